@@ -1,0 +1,144 @@
+#pragma once
+// The input table: named buttons and axes, keys by code, and this frame's
+// pointer and application events. Devices, scripts and replays are sources that
+// write it; components only read it.
+//
+// Frame protocol: the runtime calls beginFrame() once at the start of a frame,
+// then every source writes, then components read. A button or key "went down"
+// when it was up at beginFrame and is held now, or when it was pressed at any
+// moment of the frame: a press and release between two polls (or a script's down
+// then up on one frame) still counts, so a quick tap is never lost. Writing the
+// same held state again is not a new press. Event lists hold this frame's events
+// only.
+//
+// Steady-state frames do not touch the heap: names are looked up without building
+// strings and lists keep their capacity. The first write of a new name allocates.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input/KeyCode.hpp"
+#include "platform/math/Vec.hpp"
+
+namespace platform {
+
+enum class PointerPhase { Down, Drag, Up };
+
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    float x = 0, y = 0;  // canvas units, origin bottom-left
+    int pointerId = 0;   // touch finger; 0 for the mouse
+    friend bool operator==(const PointerEvent&, const PointerEvent&) = default;
+};
+
+enum class AppEventKind { Focus, Pause };
+
+// Application focus gained/lost, or paused/resumed, in the order they happened.
+struct AppEvent {
+    AppEventKind kind = AppEventKind::Focus;
+    bool value = false;  // focused, or paused
+    friend bool operator==(const AppEvent&, const AppEvent&) = default;
+};
+
+struct ButtonState {
+    bool held = false;
+    bool wentDown = false;
+    bool wentUp = false;
+    friend bool operator==(const ButtonState&, const ButtonState&) = default;
+};
+
+class Input {
+public:
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+    Input();
+
+    // Runtime side: once per frame, before any source writes.
+    void beginFrame();
+
+    // --- Reading. Unknown names and codes read as released / 0.
+    bool getButton(std::string_view name) const { return buttonState(name).held; }
+    bool getButtonDown(std::string_view name) const { return buttonState(name).wentDown; }
+    bool getButtonUp(std::string_view name) const { return buttonState(name).wentUp; }
+    float getAxis(std::string_view name) const;  // -1..1
+
+    bool getKey(int code) const { return keyState(code).held; }
+    bool getKeyDown(int code) const { return keyState(code).wentDown; }
+    bool getKeyUp(int code) const { return keyState(code).wentUp; }
+    ButtonState keyState(int code) const;
+
+    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+    bool pointerDown() const { return pointerDown_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }  // of the latest pointer event
+
+    const std::vector<std::string>& clicks() const { return clicks_; }  // object paths
+    const std::vector<AppEvent>& appEvents() const { return appEvents_; }
+    bool focused() const { return focused_; }
+    bool paused() const { return paused_; }
+
+    // Names in the order first written; indices never change, so a reader may
+    // keep one instead of the name.
+    std::size_t buttonIndex(std::string_view name) const { return find(buttonIndex_, name); }
+    std::size_t buttonCount() const { return buttons_.size(); }
+    const std::string& buttonName(std::size_t index) const { return buttonNames_[index]; }
+    ButtonState buttonState(std::size_t index) const;
+    ButtonState buttonState(std::string_view name) const { return buttonState(buttonIndex(name)); }
+
+    std::size_t axisIndex(std::string_view name) const { return find(axisIndex_, name); }
+    std::size_t axisCount() const { return axes_.size(); }
+    const std::string& axisName(std::size_t index) const { return axisNames_[index]; }
+    float axis(std::size_t index) const { return index < axes_.size() ? axes_[index] : 0.0f; }
+
+    // --- Writing, by sources.
+    void setButton(std::string_view name, bool down);
+    void setAxis(std::string_view name, float value);  // clamped to -1..1; NaN becomes 0
+    void setKey(int code, bool down);                  // codes outside the table are ignored
+    void pushPointer(const PointerEvent& event);
+    void pushClick(std::string_view objectPath);
+    void pushFocus(bool focused);
+    void pushPause(bool paused);
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+
+    // Transitions seen since beginFrame; held is the current snapshot.
+    struct Slot {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+        void set(bool down);
+        ButtonState state() const { return {held, pressed, released}; }
+    };
+
+    static std::size_t find(const NameIndex& index, std::string_view name);
+    static std::size_t findOrAdd(NameIndex& index, std::vector<std::string>& names, std::string_view name);
+
+    NameIndex buttonIndex_;
+    std::vector<std::string> buttonNames_;
+    std::vector<Slot> buttons_;
+
+    NameIndex axisIndex_;
+    std::vector<std::string> axisNames_;
+    std::vector<float> axes_;
+
+    std::array<Slot, KeyCode::kLimit> keys_{};
+
+    std::vector<PointerEvent> pointerEvents_;
+    bool pointerDown_ = false;
+    Vec2 pointerPosition_;
+
+    std::vector<std::string> clicks_;
+    std::vector<AppEvent> appEvents_;
+    bool focused_ = true;
+    bool paused_ = false;
+};
+
+}  // namespace platform
