@@ -1,0 +1,31 @@
+# make play  - install what is missing, build, start the game
+# make test  - install what is missing, build, run the whole test suite
+JOBS ?= $(shell nproc)
+BUILD := build/default
+ASAN_BUILD := build/asan
+
+.PHONY: deps build play test test-asan bench clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@$(BUILD)/platformer $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,125 @@
+#include "app/GameSession.hpp"
+
+#include "platform/log/Log.hpp"
+#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/runtime/StateDump.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace app {
+using namespace platform;
+
+namespace {
+// Lets the recorder watch the finished input table every frame.
+class RecorderTap : public InputSource {
+public:
+    explicit RecorderTap(InputRecorder& r) : recorder_(r) {}
+    void poll(Input& input, int64_t frame) override { recorder_.observe(input, frame); }
+
+private:
+    InputRecorder& recorder_;
+};
+
+void printErrors(const std::vector<std::string>& errors) {
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+}
+}  // namespace
+
+GameSession::GameSession(Options options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() = default;
+
+int GameSession::prepare() {
+    if (!options_.log.empty() && !Log::setFile(options_.log)) {
+        std::fprintf(stderr, "cannot write the log file %s\n", options_.log.c_str());
+        return 2;
+    }
+    std::vector<std::string> errors;
+    auto assets = std::make_unique<AssetDatabase>();
+    if (!assets->loadBuildList(options_.build, errors)) {
+        printErrors(errors);
+        return 2;
+    }
+    if (options_.scene < 0 || options_.scene >= assets->sceneCount()) {
+        std::fprintf(stderr, "--scene %d: the build list %s has scenes 0 to %d\n", options_.scene,
+                     options_.build.c_str(), assets->sceneCount() - 1);
+        return 2;
+    }
+    if (!options_.input.empty()) {
+        auto load = InputScript::load(options_.input);
+        if (!load.ok()) {
+            printErrors(load.errors);
+            return 2;
+        }
+        script_ = std::make_unique<ScriptInputSource>(std::move(load.script));
+    }
+    std::unique_ptr<PrefsStore> prefs;
+    if (options_.memoryPrefs)
+        prefs = std::make_unique<PrefsStore>();
+    else
+        prefs = std::make_unique<PrefsStore>(
+            openSqlitePrefs(options_.prefs.empty() ? defaultPrefsPath() : options_.prefs));
+    runtime_ = std::make_unique<Runtime>(std::move(assets), std::move(prefs));
+    const uint32_t seed = options_.seed ? *options_.seed
+                          : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
+                                                                : 5489u;
+    runtime_->random().seed(seed);
+    errors = runtime_->checkBuildList();
+    if (!errors.empty()) {
+        printErrors(errors);
+        return 2;
+    }
+    if (script_) runtime_->addInputSource(script_.get());
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>();
+        recorder_->setSeed(seed);
+    }
+    if (!runtime_->loadSceneNow(options_.scene, errors)) {
+        printErrors(errors);
+        return 2;
+    }
+    return 0;
+}
+
+int GameSession::run() {
+    std::unique_ptr<RecorderTap> tap;
+    if (recorder_) {
+        tap = std::make_unique<RecorderTap>(*recorder_);
+        runtime_->addInputObserver(tap.get());
+    }
+    const int code = options_.headless ? runHeadless() : runWindowed(*this);
+    const int end = finish();
+    return code != 0 ? code : end;
+}
+
+int GameSession::runHeadless() {
+    const int64_t frames = options_.frames < 0 ? 600 : options_.frames;
+    for (int64_t i = 0; i < frames && !runtime_->quitRequested(); ++i) runtime_->frame(options_.dt);
+    return 0;
+}
+
+int GameSession::finish() {
+    int code = 0;
+    runtime_->flushPreferences();
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->save(options_.record, &error)) {
+            std::fprintf(stderr, "--record: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    if (!options_.dump.empty()) {
+        std::ofstream out(options_.dump);
+        out << dumpState(*runtime_).dump(2) << '\n';
+        if (!out) {
+            std::fprintf(stderr, "--dump: cannot write %s\n", options_.dump.c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace app

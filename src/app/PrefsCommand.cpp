@@ -1,0 +1,85 @@
+#include "app/PrefsCommand.hpp"
+
+#include "platform/prefs/PrefsStore.hpp"
+#include "platform/prefs/SqlitePrefsBackend.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+using namespace platform;
+
+namespace {
+int usage() {
+    std::fprintf(stderr, "usage: platformer prefs dump | get KEY | set KEY int|float|string VALUE | delete KEY [--prefs FILE]\n");
+    return 2;
+}
+
+std::string show(const PrefValue& v) {
+    switch (v.type) {
+        case PrefType::Int: return std::to_string(v.i);
+        case PrefType::Float: return fmt::format("{}", v.f);
+        case PrefType::String: return v.s;
+    }
+    return {};
+}
+}  // namespace
+
+int runPrefsCommand(const std::string& file, const std::vector<std::string>& args) {
+    if (args.empty()) return usage();
+    const std::string& verb = args[0];
+    const bool known = (verb == "dump" && args.size() == 1) || (verb == "get" && args.size() == 2) ||
+                       (verb == "set" && args.size() == 4) || (verb == "delete" && args.size() == 2);
+    if (!known) return usage();
+
+    PrefsStore store(openSqlitePrefs(file.empty() ? defaultPrefsPath() : file));
+    if (verb == "dump") {
+        for (const auto& [key, value] : store.entries())
+            std::printf("%s\t%s\t%s\n", key.c_str(), std::string(prefTypeName(value.type)).c_str(), show(value).c_str());
+        return 0;
+    }
+    const std::string& key = args[1];
+    if (verb == "get") {
+        const PrefValue* v = store.find(key);
+        if (!v) {
+            std::fprintf(stderr, "no key '%s'\n", key.c_str());
+            return 1;
+        }
+        std::printf("%s\n", show(*v).c_str());
+        return 0;
+    }
+    if (verb == "delete") {
+        store.deleteKey(key);
+        return store.flush() ? 0 : 1;
+    }
+    const std::string& type = args[2];
+    const std::string& text = args[3];
+    if (type == "int") {
+        int32_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size()) {
+            std::fprintf(stderr, "'%s' is not a 32-bit integer\n", text.c_str());
+            return 2;
+        }
+        store.setInt(key, v);
+    } else if (type == "float") {
+        float v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) {
+            std::fprintf(stderr, "'%s' is not a finite number\n", text.c_str());
+            return 2;
+        }
+        store.setFloat(key, v);
+    } else if (type == "string") {
+        store.setString(key, text);
+    } else {
+        std::fprintf(stderr, "unknown type '%s' (expected int, float or string)\n", type.c_str());
+        return 2;
+    }
+    return store.flush() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "app/ValidateCommand.hpp"
+
+#include "platform/data/AssetDatabase.hpp"
+#include "platform/data/JsonText.hpp"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace app {
+using namespace platform;
+
+int runValidateCommand(const std::string& buildList, const std::vector<std::string>& files) {
+    AssetDatabase assets;
+    std::vector<std::string> errors;
+    if (!assets.loadBuildList(buildList, errors)) {
+        for (auto& e : errors) std::printf("%s\n", e.c_str());
+        return errors.empty() ? 2 : 1;
+    }
+    if (files.empty()) {
+        errors = assets.validateAll();
+    } else {
+        for (const auto& f : files) {
+            auto j = readJsonFile(f, errors);
+            if (!j) continue;
+            if (j->is_object() && j->contains("object")) {
+                // A template: checked by name from its own folder.
+                const auto p = std::filesystem::path(f);
+                AssetDatabase local((p.parent_path().parent_path()).string());
+                local.layers() = assets.layers();
+                local.findTemplate(p.stem().string(), errors);
+            } else {
+                assets.buildScene(*j, f, errors);
+            }
+        }
+    }
+    for (auto& e : errors) std::printf("%s\n", e.c_str());
+    if (errors.empty()) std::printf("clean\n");
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// `platformer validate [FILE...]`: with no files, every scene of the build list
+// and every template. 0 when clean; 1 with one line per error.
+#include <string>
+#include <vector>
+
+namespace app {
+
+int runValidateCommand(const std::string& buildList, const std::vector<std::string>& files);
+
+}  // namespace app

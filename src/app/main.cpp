@@ -1,0 +1,3 @@
+#include "app/CommandLine.hpp"
+
+int main(int argc, char** argv) { return app::runCommandLine(argc, argv); }

@@ -1,0 +1,71 @@
+#pragma once
+// The preferences the game keeps between scenes and runs: typed int32, float and string values
+// by key. Memory is the truth during play; flush() hands the keys changed since the last
+// successful flush to the backend in one transaction.
+#include "platform/prefs/PrefValue.hpp"
+#include "platform/prefs/PrefsBackend.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class PrefsStore {
+public:
+    // Memory only: flush() always succeeds and keeps nothing.
+    PrefsStore();
+    // Loads everything from the backend now; a null backend means memory only.
+    explicit PrefsStore(std::unique_ptr<PrefsBackend> backend);
+    // Flushes what is still dirty, so an orderly shutdown loses nothing.
+    ~PrefsStore();
+
+    PrefsStore(PrefsStore&&) noexcept;
+    PrefsStore& operator=(PrefsStore&&) noexcept;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool hasKey(std::string_view key) const;
+    // Typed reads: an absent key, or a key holding another type, reads `def`.
+    int32_t getInt(std::string_view key, int32_t def = 0) const;
+    float getFloat(std::string_view key, float def = 0.f) const;
+    std::string getString(std::string_view key, const std::string& def = {}) const;
+    // The stored value whatever its type, or null when absent. Valid until the next change.
+    const PrefValue* find(std::string_view key) const;
+
+    // A set that leaves value and type as they are costs one lookup and marks nothing.
+    void setInt(std::string_view key, int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void set(std::string_view key, const PrefValue& value);
+    void deleteKey(std::string_view key);
+
+    bool dirty() const { return !dirty_.empty(); }
+    // Writes the changed keys in one transaction. Nothing changed: touches nothing, true.
+    // False when the backend refused; the changes stay dirty for the next flush.
+    bool flush();
+
+    // Every key and value, sorted by key.
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
+    // Where the values persist ("memory" without a backend).
+    std::string describe() const;
+
+private:
+    // Finds the entry to overwrite, or makes one; null when it already holds what `same` accepts.
+    template <class Same>
+    PrefValue* slotForChange(std::string_view key, Same same);
+    void markDirty(std::string_view key);
+
+    std::unique_ptr<PrefsBackend> backend_;
+    std::map<std::string, PrefValue, std::less<>> values_;
+    // Keys set or deleted since the last successful flush.
+    std::set<std::string, std::less<>> dirty_;
+};
+
+}  // namespace platform

@@ -1,0 +1,372 @@
+#include "platform/prefs/SqlitePrefsBackend.hpp"
+
+#include "platform/log/Log.hpp"
+#include "platform/prefs/PrefsFiles.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace platform {
+namespace {
+
+using Opened = SqlitePrefsBackend::Opened;
+
+// Marks the file as ours ("Pref"); a database made by anything else is not read as preferences.
+constexpr int64_t kApplicationId = 0x50726566;
+// A `platformer prefs set` in another process may hold the lock for a moment; do not stall a
+// frame for longer than this, the next flush retries anyway.
+constexpr int kBusyTimeoutMs = 50;
+
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+Opened failure(int code) { return isDamage(code) ? Opened::Damaged : Opened::Unavailable; }
+
+// The reason for the last failure on `db`, or for `code` when there is no connection.
+std::string reason(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
+
+// Reads only, so that a file that is not ours is left exactly as it was found.
+// `empty`: a new database without any table yet.
+Opened checkContents(sqlite3* db, bool& empty, std::string& why) {
+    SqliteStatement check(db, "PRAGMA quick_check");
+    if (!check.ok() || check.step() != SQLITE_ROW) {
+        why = reason(db, check.code());
+        return failure(check.code());
+    }
+    if (const std::string verdict = check.columnText(0); verdict != "ok") {
+        why = "failed its check: " + verdict;
+        return Opened::Damaged;
+    }
+
+    SqliteStatement appId(db, "PRAGMA application_id");
+    if (!appId.ok() || appId.step() != SQLITE_ROW) {
+        why = reason(db, appId.code());
+        return failure(appId.code());
+    }
+    const int64_t id = appId.columnInt(0);
+
+    SqliteStatement objects(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite%'");
+    std::vector<std::string> found;
+    while (objects.ok() && objects.step() == SQLITE_ROW) found.push_back(objects.columnText(0) + " " + objects.columnText(1));
+    if (objects.code() != SQLITE_DONE) {
+        why = reason(db, objects.code());
+        return failure(objects.code());
+    }
+
+    const bool ownId = id == 0 || id == kApplicationId;
+    empty = found.empty();
+    if (ownId && empty) return Opened::Ready;
+    bool ours = ownId && found.size() == 1 && found[0] == "table prefs";
+    if (ours) {
+        SqliteStatement columns(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
+        std::string layout;
+        while (columns.ok() && columns.step() == SQLITE_ROW) {
+            layout += columns.columnText(0) + ":" + columns.columnText(1) + ":" + columns.columnText(2) + ";";
+        }
+        ours = layout == "key:TEXT:1;type:INTEGER:0;value::0;";
+    }
+    if (!ours) {
+        why = "it is an SQLite database, but not one of preferences";
+        return Opened::Damaged;
+    }
+    return Opened::Ready;
+}
+
+std::optional<PrefValue> decodeRow(const SqliteStatement& row) {
+    switch (row.columnInt(1)) {
+        case kTypeInt: {
+            const int64_t v = row.columnInt(2);
+            if (row.columnType(2) != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max()) {
+                return std::nullopt;
+            }
+            return PrefValue::ofInt(static_cast<int32_t>(v));
+        }
+        case kTypeFloat:
+            // sqlite keeps NaN as NULL.
+            if (row.columnType(2) == SQLITE_NULL) return PrefValue::ofFloat(std::numeric_limits<float>::quiet_NaN());
+            if (row.columnType(2) != SQLITE_FLOAT && row.columnType(2) != SQLITE_INTEGER) return std::nullopt;
+            return PrefValue::ofFloat(static_cast<float>(row.columnDouble(2)));
+        case kTypeString:
+            if (row.columnType(2) != SQLITE_TEXT) return std::nullopt;
+            return PrefValue::ofString(row.columnText(2));
+        default: return std::nullopt;
+    }
+}
+
+std::map<std::string, PrefValue> readRows(sqlite3* db, const std::string& path) {
+    std::map<std::string, PrefValue> values;
+    SqliteStatement select(db, "SELECT key, type, value FROM prefs");
+    int skipped = 0;
+    while (select.ok() && select.step() == SQLITE_ROW) {
+        if (auto value = decodeRow(select)) {
+            values.insert_or_assign(select.columnText(0), std::move(*value));
+        } else {
+            ++skipped;
+        }
+    }
+    if (select.code() != SQLITE_DONE) {
+        Log::errorf("prefs: cannot read {} ({}); starting from what was read", path, reason(db, select.code()));
+    }
+    if (skipped > 0) Log::infof("prefs: {}: skipped {} entries that are not int, float or string", path, skipped);
+    return values;
+}
+
+// A file: URI for `path`, with the characters that mean something in a URI escaped.
+std::string fileUri(const std::string& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += fmt::format("%{:02X}", c);
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+}  // namespace
+
+SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)) { open(); }
+
+SqlitePrefsBackend::~SqlitePrefsBackend() { close(); }
+
+void SqlitePrefsBackend::close() {
+    // Statements first: a connection with live statements does not really close.
+    upsert_ = {};
+    erase_ = {};
+    begin_ = {};
+    commit_ = {};
+    rollback_ = {};
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqlitePrefsBackend::reportTrouble(const std::string& line) {
+    if (troubleReported_) return;
+    Log::error(line);
+    troubleReported_ = true;
+}
+
+bool SqlitePrefsBackend::open() {
+    std::string why;
+    const Opened first = tryOpen(why);
+    if (first == Opened::Ready) return true;
+    if (first == Opened::Unavailable) {
+        reportTrouble(fmt::format("prefs: cannot open {} ({}); keeping preferences in memory and retrying", path_, why));
+        return false;
+    }
+    std::string moveWhy;
+    const auto aside = moveAside(path_, moveWhy);
+    if (!aside) {
+        reportTrouble(fmt::format("prefs: {} is damaged ({}) and cannot be moved aside ({}); keeping preferences in memory",
+                                  path_, why, moveWhy));
+        return false;
+    }
+    std::string freshWhy;
+    if (tryOpen(freshWhy) == Opened::Ready) {
+        Log::errorf("prefs: {} was damaged ({}); kept it as {} and started a fresh one", path_, why, *aside);
+        return true;
+    }
+    reportTrouble(fmt::format("prefs: {} was damaged ({}); kept it as {}, but cannot start a fresh one ({}); "
+                              "keeping preferences in memory and retrying",
+                              path_, why, *aside, freshWhy));
+    return false;
+}
+
+SqlitePrefsBackend::Opened SqlitePrefsBackend::tryOpen(std::string& why) {
+    switch (pathState(path_, why)) {
+        case PathState::RegularFile: break;
+        case PathState::SomethingElse: why = "it is not a regular file"; return Opened::Damaged;
+        case PathState::Unreachable: return Opened::Unavailable;
+        case PathState::Missing:
+            // Made here rather than by sqlite so that it is 0600 from the start; sqlite gives
+            // its side files the mode of the database.
+            if (!makeParentFolders(path_, why) || !createPrivateFile(path_, why)) return Opened::Unavailable;
+            break;
+    }
+    const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) {
+        why = reason(db_, code);
+        close();
+        return failure(code);
+    }
+    const Opened result = setUp(why);
+    if (result != Opened::Ready) {
+        close();
+        return result;
+    }
+    // Only now that it is known to be ours; a file moved aside keeps its mode.
+    restrictToOwner(path_);
+    return result;
+}
+
+SqlitePrefsBackend::Opened SqlitePrefsBackend::setUp(std::string& why) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    bool empty = false;
+    if (const Opened contents = checkContents(db_, empty, why); contents != Opened::Ready) return contents;
+
+    SqliteStatement journal(db_, "PRAGMA journal_mode = WAL");
+    if (!journal.ok() || journal.step() != SQLITE_ROW) {
+        why = reason(db_, journal.code());
+        return failure(journal.code());
+    }
+    // Where the log is not possible (no shared memory), the rollback journal needs FULL for the
+    // same promise.
+    const bool wal = journal.columnText(0) == "wal";
+    journal = {};
+    SqliteStatement sync(db_, wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    if (!sync.ok() || !sync.run()) {
+        why = reason(db_, sync.code());
+        return failure(sync.code());
+    }
+
+    if (empty) {
+        SqliteStatement create(db_,
+                               "CREATE TABLE IF NOT EXISTS prefs ("
+                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+        if (!create.ok() || !create.run()) {
+            why = reason(db_, create.code());
+            return failure(create.code());
+        }
+        static_assert(kApplicationId == 1349674342);
+        SqliteStatement markOurs(db_, "PRAGMA application_id = 1349674342");
+        if (!markOurs.ok() || !markOurs.run()) {
+            why = reason(db_, markOurs.code());
+            return failure(markOurs.code());
+        }
+    }
+
+    constexpr bool kPersistent = true;
+    upsert_ = SqliteStatement(db_,
+                              "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                              kPersistent);
+    erase_ = SqliteStatement(db_, "DELETE FROM prefs WHERE key = ?1", kPersistent);
+    begin_ = SqliteStatement(db_, "BEGIN IMMEDIATE", kPersistent);
+    commit_ = SqliteStatement(db_, "COMMIT", kPersistent);
+    rollback_ = SqliteStatement(db_, "ROLLBACK", kPersistent);
+    for (const SqliteStatement* s : {&upsert_, &erase_, &begin_, &commit_, &rollback_}) {
+        if (!s->ok()) {
+            why = reason(db_, s->code());
+            return failure(s->code());
+        }
+    }
+    return Opened::Ready;
+}
+
+std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
+    if (!db_) return readWithoutWriting();
+    return readRows(db_, path_);
+}
+
+std::map<std::string, PrefValue> SqlitePrefsBackend::readWithoutWriting() {
+    std::string why;
+    if (pathState(path_, why) != PathState::RegularFile) return {};
+    // Immutable: no side files are made or needed, which is what fails in a read-only folder.
+    sqlite3* db = nullptr;
+    const std::string uri = fileUri(path_, "immutable=1");
+    std::map<std::string, PrefValue> values;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        bool empty = false;
+        if (checkContents(db, empty, why) == Opened::Ready && !empty) values = readRows(db, path_);
+    }
+    sqlite3_close_v2(db);
+    return values;
+}
+
+int SqlitePrefsBackend::applyChanges(const std::vector<Change>& changes, std::string& why) {
+    if (!begin_.run()) {
+        why = reason(db_, begin_.code());
+        return begin_.code();
+    }
+    for (const auto& [key, value] : changes) {
+        SqliteStatement& s = value ? upsert_ : erase_;
+        s.bindText(1, key);
+        if (value) {
+            switch (value->type) {
+                case PrefType::Int:
+                    s.bindInt(2, kTypeInt);
+                    s.bindInt(3, value->i);
+                    break;
+                case PrefType::Float:
+                    s.bindInt(2, kTypeFloat);
+                    s.bindDouble(3, value->f);
+                    break;
+                case PrefType::String:
+                    s.bindInt(2, kTypeString);
+                    s.bindText(3, value->s);
+                    break;
+            }
+        }
+        if (!s.run()) {
+            const int code = s.code();
+            why = reason(db_, code);
+            rollback_.run();
+            return code;
+        }
+    }
+    if (!commit_.run()) {
+        const int code = commit_.code();
+        why = reason(db_, code);
+        // A failed COMMIT may leave the transaction open.
+        if (!sqlite3_get_autocommit(db_)) rollback_.run();
+        return code;
+    }
+    return SQLITE_OK;
+}
+
+bool SqlitePrefsBackend::write(const std::vector<Change>& changes) {
+    if (changes.empty()) return true;
+    if (!db_ && !open()) return false;
+    std::string why;
+    if (applyChanges(changes, why) != SQLITE_OK) {
+        reportTrouble(
+            fmt::format("prefs: cannot save to {} ({}); keeping preferences in memory and retrying", path_, why));
+        return false;
+    }
+    if (troubleReported_) {
+        Log::infof("prefs: saving to {} works again", path_);
+        troubleReported_ = false;
+    }
+    return true;
+}
+
+std::unique_ptr<PrefsBackend> openSqlitePrefs(const std::string& path) {
+    return std::make_unique<SqlitePrefsBackend>(path);
+}
+
+std::string defaultPrefsPath() {
+    namespace fs = std::filesystem;
+    // Relative values are ignored, so the file does not move with the working folder.
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home;
+        if (const char* value = std::getenv("HOME"); value && *value) {
+            home = value;
+        } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+            home = entry->pw_dir;
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    return (base / "platformer" / "prefs.sqlite").string();
+}
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+#pragma once
+// The component registry: every component type registers its name, factory,
+// designer fields and bindable methods once, in its own source file:
+//
+//   PLATFORM_REGISTER(MoneyScript) {
+//       r.component<MoneyScript>("MoneyScript")
+//           .field("moneyToAdd", &MoneyScript::moneyToAdd)
+//           .method("AddMoney", &MoneyScript::AddMoney);
+//   }
+#include "platform/hook/HookArg.hpp"
+#include "platform/reflect/FieldCodec.hpp"
+#include "platform/scene/Component.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class SceneObject;
+
+struct FieldInfo {
+    std::string name;
+    bool required = false;  // a reference that must be set in the data
+    std::function<void(const nlohmann::json&, FieldContext&)> validate;
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> apply;
+    std::function<nlohmann::json(const Component&)> dump;
+};
+
+struct MethodInfo {
+    std::string name;  // "Type.Method"
+    ArgKind arg = ArgKind::None;
+    std::function<void(void* self, const HookArg&)> invoke;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract bases
+    std::string baseName;                                // fields and methods inherited
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<bool(const Component&)> isInstance;  // this type or a subclass
+    std::function<void(Component&)> afterLoad;         // after every field is set
+
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view shortName) const;
+};
+
+template <class T>
+class ComponentBuilder;
+
+class Registry {
+public:
+    using Registrar = void (*)(Registry&);
+
+    // The registry of the program, with every registrar run once.
+    static Registry& global();
+    static bool addRegistrar(Registrar registrar);
+
+    template <class T>
+    ComponentBuilder<T> component(std::string name);
+
+    template <class E>
+    void enumeration(std::string name, std::vector<std::string> valueNames) {
+        enums_[typeid(E)] = EnumInfo{std::move(name), std::move(valueNames)};
+    }
+    const EnumInfo* enumInfo(std::type_index t) const;
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* typeOf(const Component& c) const;
+    const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+    // Methods of the scene object itself ("SceneObject.SetActive").
+    const MethodInfo* objectMethod(std::string_view name) const;
+
+private:
+    Registry();
+    void finalize();
+    ComponentType& add(std::string name, std::type_index type);
+
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::map<std::type_index, ComponentType*> byType_;
+    std::map<std::type_index, EnumInfo> enums_;
+    std::vector<MethodInfo> objectMethods_;
+};
+
+namespace detail {
+template <class A>
+struct MethodArg;
+template <>
+struct MethodArg<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool get(const HookArg& a) { return a.b; }
+};
+template <>
+struct MethodArg<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int get(const HookArg& a) { return a.i; }
+};
+template <>
+struct MethodArg<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float get(const HookArg& a) { return a.f; }
+};
+template <>
+struct MethodArg<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static const std::string& get(const HookArg& a) { return a.s; }
+};
+template <>
+struct MethodArg<SceneObject*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static SceneObject* get(const HookArg& a) { return ObjectTable::resolve(a.object); }
+};
+}  // namespace detail
+
+template <class T>
+class ComponentBuilder {
+public:
+    explicit ComponentBuilder(ComponentType& t) : t_(t) {}
+
+    template <class Base>
+    ComponentBuilder& inherits(std::string baseName) {
+        static_assert(std::is_base_of_v<Base, T>);
+        t_.baseName = std::move(baseName);
+        return *this;
+    }
+
+    template <class F, class C>
+    ComponentBuilder& field(std::string name, F C::*member, bool required = false) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.required = required;
+        f.validate = [](const nlohmann::json& j, FieldContext& ctx) { FieldCodec<F>::validate(j, ctx); };
+        f.apply = [member, label = f.name](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<F>::apply(static_cast<T&>(c).*member, j, ctx);
+            if constexpr (std::is_same_v<F, EventHook>)
+                (static_cast<T&>(c).*member).setLabel(c.object().path() + "/" + label);
+        };
+        f.dump = [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); };
+        t_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A designer reference that the scene must set.
+    template <class F, class C>
+    ComponentBuilder& required(std::string name, F C::*member) {
+        return field(std::move(name), member, true);
+    }
+
+    template <class C>
+    ComponentBuilder& method(const std::string& name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        t_.methods.push_back(MethodInfo{t_.name + "." + name, ArgKind::None,
+                                        [fn](void* self, const HookArg&) { (static_cast<T*>(self)->*fn)(); }});
+        return *this;
+    }
+    template <class C, class A>
+    ComponentBuilder& method(const std::string& name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Arg = detail::MethodArg<std::remove_cvref_t<A>>;
+        t_.methods.push_back(MethodInfo{t_.name + "." + name, Arg::kind, [fn](void* self, const HookArg& a) {
+                                            (static_cast<T*>(self)->*fn)(Arg::get(a));
+                                        }});
+        return *this;
+    }
+    // For setters that return something (ignored when bound).
+    template <class R, class C, class A>
+    ComponentBuilder& method(const std::string& name, R (C::*fn)(A)) {
+        using Arg = detail::MethodArg<std::remove_cvref_t<A>>;
+        t_.methods.push_back(MethodInfo{t_.name + "." + name, Arg::kind, [fn](void* self, const HookArg& a) {
+                                            (void)(static_cast<T*>(self)->*fn)(Arg::get(a));
+                                        }});
+        return *this;
+    }
+
+    // Runs after the loader has set every field (derived state, checks).
+    ComponentBuilder& afterLoad(std::function<void(T&)> f) {
+        t_.afterLoad = [f = std::move(f)](Component& c) { f(static_cast<T&>(c)); };
+        return *this;
+    }
+
+private:
+    ComponentType& t_;
+};
+
+template <class T>
+ComponentBuilder<T> Registry::component(std::string name) {
+    ComponentType& t = add(std::move(name), typeid(T));
+    if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
+    t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    return ComponentBuilder<T>(t);
+}
+
+}  // namespace platform
+
+#define PLATFORM_REGISTER_CAT2(a, b) a##b
+#define PLATFORM_REGISTER_CAT(a, b) PLATFORM_REGISTER_CAT2(a, b)
+// Registers types from this source file; runs when the registry is first used.
+#define PLATFORM_REGISTER(Name)                                                                      \
+    static void PLATFORM_REGISTER_CAT(platformRegister_, Name)(::platform::Registry & r);           \
+    [[maybe_unused]] static const bool PLATFORM_REGISTER_CAT(platformRegistered_, Name) =           \
+        ::platform::Registry::addRegistrar(&PLATFORM_REGISTER_CAT(platformRegister_, Name));         \
+    static void PLATFORM_REGISTER_CAT(platformRegister_, Name)([[maybe_unused]] ::platform::Registry & r)

@@ -1,0 +1,325 @@
+// The SQLite backend on real files: persistence, file modes, damaged files, refused writes.
+#include "platform/prefs/PrefsStore.hpp"
+#include "platform/prefs/SqlitePrefsBackend.hpp"
+
+#include "PrefsTestSupport.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace platform {
+namespace {
+
+using prefs_test::filesStartingWith;
+using prefs_test::LogCapture;
+using prefs_test::readBytes;
+using prefs_test::TempDir;
+using prefs_test::writeBytes;
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& p) {
+    struct stat info {};
+    return ::stat(p.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0xffffffff;
+}
+
+// Runs SQL on the file with a connection of its own, as another program would.
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Forwards to the real backend and counts the writes that reach it.
+class CountingBackend final : public PrefsBackend {
+public:
+    CountingBackend(std::unique_ptr<PrefsBackend> inner, int& writes) : inner_(std::move(inner)), writes_(writes) {}
+    std::map<std::string, PrefValue> loadAll() override { return inner_->loadAll(); }
+    bool write(const std::vector<Change>& changes) override {
+        ++writes_;
+        return inner_->write(changes);
+    }
+    std::string describe() const override { return inner_->describe(); }
+
+private:
+    std::unique_ptr<PrefsBackend> inner_;
+    int& writes_;
+};
+
+class SqlitePrefs : public ::testing::Test {
+protected:
+    PrefsStore open() { return PrefsStore(openSqlitePrefs(path)); }
+
+    TempDir dir;
+    std::string path = dir.file("prefs.sqlite");
+    LogCapture log;
+};
+
+const std::map<std::string, PrefValue>& sampleValues() {
+    static const std::map<std::string, PrefValue> values = {
+        {"Level", PrefValue::ofInt(7)},
+        {"Min", PrefValue::ofInt(std::numeric_limits<int32_t>::min())},
+        {"Max", PrefValue::ofInt(std::numeric_limits<int32_t>::max())},
+        {"CheckpointX", PrefValue::ofFloat(-12.34f)},
+        {"Tiny", PrefValue::ofFloat(std::numeric_limits<float>::denorm_min())},
+        {"Huge", PrefValue::ofFloat(std::numeric_limits<float>::infinity())},
+        {"NegZero", PrefValue::ofFloat(-0.f)},
+        {"NotANumber", PrefValue::ofFloat(std::numeric_limits<float>::quiet_NaN())},
+        {"Language", PrefValue::ofString("Русский")},
+        {"Empty", PrefValue::ofString("")},
+        {"WithNul", PrefValue::ofString(std::string("a\0b", 3))},
+        {"Ch1", PrefValue::ofInt(1)},
+        {"Ch10", PrefValue::ofInt(10)},
+        {"Robert'); DROP TABLE prefs;--", PrefValue::ofString("it's")},
+    };
+    return values;
+}
+
+TEST_F(SqlitePrefs, ValuesAndTheirTypesSurviveReopening) {
+    {
+        PrefsStore store = open();
+        for (const auto& [key, value] : sampleValues()) store.set(key, value);
+        ASSERT_TRUE(store.flush());
+    }
+    PrefsStore store = open();
+    const auto entries = store.entries();
+    const std::map<std::string, PrefValue> loaded(entries.begin(), entries.end());
+    EXPECT_EQ(loaded, sampleValues());
+    EXPECT_TRUE(std::signbit(store.getFloat("NegZero", 1.f)));
+    EXPECT_EQ(store.getInt("CheckpointX", -1), -1);  // still a float
+    EXPECT_EQ(store.getString("Level", "def"), "def");
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// Values read back from the file must compare equal to what the game writes again, or every
+// frame would write the file.
+TEST_F(SqlitePrefs, WritingBackLoadedValuesWritesNothing) {
+    {
+        PrefsStore store = open();
+        for (const auto& [key, value] : sampleValues()) store.set(key, value);
+        ASSERT_TRUE(store.flush());
+    }
+    int writes = 0;
+    PrefsStore store(std::make_unique<CountingBackend>(openSqlitePrefs(path), writes));
+    for (const auto& [key, value] : sampleValues()) store.set(key, value);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(writes, 0);
+    store.setInt("Level", 8);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(SqlitePrefs, DeletesAndOverwritesSurviveReopening) {
+    {
+        PrefsStore store = open();
+        store.setInt("Revived", 1);
+        store.setInt("CurrentPlayer", 2);
+        store.setString("Language", "English");
+        ASSERT_TRUE(store.flush());
+    }
+    {
+        PrefsStore store = open();
+        store.deleteKey("Revived");
+        store.setFloat("CurrentPlayer", 2.5f);
+        store.setString("Language", "Spanish");
+        ASSERT_TRUE(store.flush());
+    }
+    PrefsStore store = open();
+    EXPECT_FALSE(store.hasKey("Revived"));
+    EXPECT_EQ(store.getInt("CurrentPlayer", -1), -1);
+    EXPECT_EQ(store.getFloat("CurrentPlayer"), 2.5f);
+    EXPECT_EQ(store.getString("Language"), "Spanish");
+    EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST_F(SqlitePrefs, FileIsPrivateAndMissingFoldersAreMadePrivate) {
+    const fs::path nested = dir.path() / "data" / "platformer" / "prefs.sqlite";
+    PrefsStore store(openSqlitePrefs(nested.string()));
+    store.setInt("Level", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(modeOf(nested), 0600u);
+    EXPECT_EQ(modeOf(nested.string() + "-wal"), 0600u);  // the log holds the same data
+    EXPECT_EQ(modeOf(dir.path() / "data"), 0700u);
+    EXPECT_EQ(modeOf(dir.path() / "data" / "platformer"), 0700u);
+
+    // A file someone opened up is narrowed again.
+    { PrefsStore first = open(); }
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    { PrefsStore again = open(); }
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// Another program holding the write lock is not damage: the file stays, the flush fails quietly
+// after one line and works once the lock is gone.
+TEST_F(SqlitePrefs, ALockedFileIsRetriedNotMovedAside) {
+    PrefsStore store = open();
+    store.setInt("Money", 1);
+    ASSERT_TRUE(store.flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("Money", 2);
+    EXPECT_FALSE(store.flush());
+    store.setInt("Money", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getInt("Money"), 3);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.sqlite.damaged").empty());
+    EXPECT_EQ(open().getInt("Money"), 3);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+void fillWithProgress(const std::string& path) {
+    PrefsStore store(openSqlitePrefs(path));
+    // Enough rows for several pages, so that cutting the file loses some.
+    for (int i = 0; i < 400; ++i) store.setString("key" + std::to_string(i), std::string(100, 'x'));
+    ASSERT_TRUE(store.flush());
+}
+
+const DamageCase kDamageCases[] = {
+    {"RandomBytes",
+     [](const std::string& path) {
+         std::mt19937 random(12345);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         writeBytes(path, bytes);
+     }},
+    {"TruncatedDatabase",
+     [](const std::string& path) {
+         fillWithProgress(path);
+         fs::resize_file(path, fs::file_size(path) / 2);
+     }},
+    {"CutInsideTheFirstPage",
+     [](const std::string& path) {
+         fillWithProgress(path);
+         fs::resize_file(path, 1000);
+     }},
+    {"FolderInItsPlace",
+     [](const std::string& path) {
+         fs::create_directory(path);
+         writeBytes(fs::path(path) / "keep.txt", "mine");
+     }},
+    {"SomeoneElsesDatabase",
+     [](const std::string& path) {
+         runSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ana', 3);");
+     }},
+    {"PrefsTableOfAnotherShape",
+     [](const std::string& path) { runSql(path, "CREATE TABLE prefs (k, v); INSERT INTO prefs VALUES ('Level', 9);"); }},
+};
+
+class DamagedPrefsFile : public SqlitePrefs, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedPrefsFile, IsReportedOnceKeptAsideAndReplacedByAWorkingStore) {
+    GetParam().make(path);
+    const bool folder = fs::is_directory(path);
+    const std::string original = folder ? "" : readBytes(path);
+
+    {
+        PrefsStore store = open();
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
+        EXPECT_TRUE(store.entries().empty());
+        store.setInt("Level", 2);
+        EXPECT_TRUE(store.flush());
+    }
+
+    const auto aside = filesStartingWith(dir.path(), "prefs.sqlite.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(log.errors[0].find(aside[0].string()), std::string::npos) << log.errors[0];
+    if (folder) {
+        EXPECT_EQ(readBytes(aside[0] / "keep.txt"), "mine");
+    } else {
+        EXPECT_EQ(readBytes(aside[0]), original);  // untouched, not even converted
+    }
+
+    PrefsStore reopened = open();
+    EXPECT_EQ(reopened.getInt("Level"), 2);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPrefsFile, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A path under a regular file can never be made; when the obstacle goes, the next flush writes
+// everything that was kept in memory.
+TEST_F(SqlitePrefs, AnUnmakeablePathRunsFromMemoryAndRetries) {
+    const fs::path blocker = dir.path() / "blocker";
+    writeBytes(blocker, "not a folder");
+    const std::string target = (blocker / "platformer" / "prefs.sqlite").string();
+    {
+        PrefsStore store(openSqlitePrefs(target));
+        store.setInt("Money", 3);
+        store.setString("Language", "Italian");
+        for (int frame = 0; frame < 5; ++frame) {
+            store.setInt("Money", 4 + frame);
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(store.getInt("Money"), 8);
+        EXPECT_EQ(store.getString("Language"), "Italian");
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(target), std::string::npos) << log.errors[0];
+
+        fs::remove(blocker);
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+    PrefsStore reopened(openSqlitePrefs(target));
+    EXPECT_EQ(reopened.getInt("Money"), 8);
+    EXPECT_EQ(reopened.getString("Language"), "Italian");
+}
+
+TEST(DefaultPrefsPath, FollowsTheUsersDataFolder) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/xdg/data/platformer/prefs.sqlite"},
+        {"relative/data", "/home/tester/.local/share/platformer/prefs.sqlite"},
+        {"", "/home/tester/.local/share/platformer/prefs.sqlite"},
+        {nullptr, "/home/tester/.local/share/platformer/prefs.sqlite"},
+    };
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("HOME", "/home/tester", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        if (c.xdg) {
+            ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(defaultPrefsPath(), c.expected);
+    }
+    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+    oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace platform

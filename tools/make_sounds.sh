@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Synthesise every sound of the game into assets/sounds/ with SoX.
+#
+# Usage: tools/make_sounds.sh [OUT_DIR]      (default: assets/sounds next to this folder)
+#
+# Effects are mono 22050 Hz 16-bit WAV; the level music is a 12.8 s loop (150 bpm, 8 bars) as
+# OGG Vorbis, 44100 Hz mono. SoX runs with -R (repeatable random numbers) and -D (no dither), so
+# running this twice gives identical files.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+out="${1:-$here/../assets/sounds}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+work="$(mktemp -d)"
+trap '[ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"' EXIT
+
+command -v sox >/dev/null || { echo "make_sounds.sh: sox is not installed (apt-get install sox libsox-fmt-all)" >&2; exit 1; }
+
+SOX=(sox -R -D -V1)
+FX=(-r 22050 -c 1 -b 16)
+
+# gen FILE EFFECTS... : synthesise from nothing at the effect format (the format goes on the null
+# input; put after it, SoX would synthesise at 48 kHz and resample)
+gen() { local f="$1"; shift; "${SOX[@]}" "${FX[@]}" -n "$f" "$@"; }
+# finish NAME INPUT PEAK_DB : normalise and write the effect
+finish() { "${SOX[@]}" "$2" "${FX[@]}" "$out/$1.wav" highpass 30 norm "$3"; }  # highpass: no DC from narrow pulses
+
+# --- effects -----------------------------------------------------------------------------------
+# jump: quick rising square chirp
+gen "$work/jump.wav" synth 0.19 square 300:860 0 0 30 fade q 0.004 0.19 0.1 lowpass 5000
+finish jump "$work/jump.wav" -4
+
+# land: soft low thump with a puff of dust
+gen "$work/land_a.wav" synth 0.11 sine 120:45 fade q 0.002 0.11 0.08
+gen "$work/land_b.wav" synth 0.07 brownnoise fade q 0.002 0.07 0.06 lowpass 700
+"${SOX[@]}" -m -v 1 "$work/land_a.wav" -v 0.6 "$work/land_b.wav" "$work/land.wav"
+finish land "$work/land.wav" -5
+
+# coin: the classic two-note ding
+gen "$work/coin_a.wav" synth 0.075 square B5 0 0 50 fade q 0.002 0.075 0.01
+gen "$work/coin_b.wav" synth 0.32 square E6 0 0 50 fade q 0.002 0.32 0.28
+"${SOX[@]}" "$work/coin_a.wav" "$work/coin_b.wav" "$work/coin.wav" lowpass 6000
+finish coin "$work/coin.wav" -6
+
+# stomp: falling square "boink" over a short crunch
+gen "$work/stomp_a.wav" synth 0.16 square 560:120 0 0 40 fade q 0.002 0.16 0.1
+gen "$work/stomp_b.wav" synth 0.05 whitenoise fade q 0.001 0.05 0.045 lowpass 2500
+"${SOX[@]}" -m -v 1 "$work/stomp_a.wav" -v 0.5 "$work/stomp_b.wav" "$work/stomp.wav"
+finish stomp "$work/stomp.wav" -4
+
+# hurt: buzzy falling sawtooth with a fast wobble
+gen "$work/hurt.wav" synth 0.32 sawtooth 460:170 fade q 0.003 0.32 0.15 tremolo 24 70 lowpass 3500
+finish hurt "$work/hurt.wav" -4
+
+# death: sad descending notes ending in a sagging wobble
+gen "$work/death_1.wav" synth 0.12 square B4 0 0 50 fade q 0.003 0.12 0.03
+gen "$work/death_2.wav" synth 0.12 square F4 0 0 50 fade q 0.003 0.12 0.03
+gen "$work/death_3.wav" synth 0.12 square D4 0 0 50 fade q 0.003 0.12 0.03
+gen "$work/death_4.wav" synth 0.5 square 262:196 0 0 50 fade q 0.003 0.5 0.35 tremolo 7 60
+"${SOX[@]}" "$work/death_"{1,2,3,4}.wav "$work/death.wav" lowpass 4000
+finish death "$work/death.wav" -4
+
+# checkpoint: bright rising arpeggio, square with a triangle an octave up
+i=0
+for n in C5 E5 G5; do
+  gen "$work/cp_$i.wav" synth 0.075 square "$n" 0 0 25 synth 0.075 triangle mix "$n" fade q 0.002 0.075 0.02
+  i=$((i + 1))
+done
+gen "$work/cp_$i.wav" synth 0.34 square C6 0 0 25 synth 0.34 triangle mix C6 fade q 0.002 0.34 0.3
+"${SOX[@]}" "$work/cp_"{0,1,2,3}.wav "$work/checkpoint.wav" lowpass 6000
+finish checkpoint "$work/checkpoint.wav" -4
+
+# win: short fanfare, melody over a harmony a third below, 1.5 s
+win_track() { # FILE WAVE NOTE:SECONDS...
+  local f="$1" wave="$2" parts=() k=0 tok
+  shift 2
+  for tok in "$@"; do
+    local n="${tok%%:*}" d="${tok##*:}"
+    gen "$work/w_${f}_$k.wav" synth "$d" "$wave" "$n" fade q 0.003 "$d" "$(awk "BEGIN{print $d*0.5}")"
+    parts+=("$work/w_${f}_$k.wav")
+    k=$((k + 1))
+  done
+  "${SOX[@]}" "${parts[@]}" "$work/$f.wav"
+}
+win_track win_hi square G4:0.12 C5:0.12 E5:0.12 G5:0.24 E5:0.12 G5:0.78
+win_track win_lo triangle E4:0.12 G4:0.12 C5:0.12 E5:0.24 C5:0.12 E5:0.78
+gen "$work/win_bass.wav" synth 0.72 triangle C3 fade q 0.005 0.72 0.2 synth 0.72 sine mix G3 pad 0 0.78
+"${SOX[@]}" -m -v 0.55 "$work/win_hi.wav" -v 0.5 "$work/win_lo.wav" -v 0.4 "$work/win_bass.wav" \
+  "$work/win.wav" lowpass 6000 fade q 0 1.5 0.4
+finish win "$work/win.wav" -3
+
+# click: tiny interface tick
+gen "$work/click.wav" synth 0.03 sine 1900 fade q 0.001 0.03 0.026
+finish click "$work/click.wav" -8
+
+# --- music loop ----------------------------------------------------------------------------------
+# 150 bpm: an eighth note is 0.2 s = 8820 samples at 44100 Hz, so every track is sample-exact and
+# the 64-eighth loop joins without a click. No echo or reverb, nothing rings past the loop end.
+MR=(-r 44100 -c 1 -b 16)
+E=8820
+
+mnote() { # FILE NOTE|r EIGHTHS WAVE DUTY SUSTAIN(0-1)
+  local f="$1" n="$2" len=$(($3 * E)) wave="$4" duty="$5"
+  if [ "$n" = r ]; then
+    "${SOX[@]}" "${MR[@]}" -n "$f" trim 0 "${len}s"
+  else
+    local rel=$(awk "BEGIN{printf \"%d\", $len*(1-$6*0.5)}")
+    "${SOX[@]}" "${MR[@]}" -n "$f" synth "${len}s" "$wave" "$n" 0 0 "$duty" fade q 80s "${len}s" "${rel}s"
+  fi
+}
+
+track() { # NAME WAVE DUTY SUSTAIN NOTE:EIGHTHS...
+  local name="$1" wave="$2" duty="$3" sus="$4" parts=() k=0 tok
+  shift 4
+  for tok in "$@"; do
+    mnote "$work/${name}_$k.wav" "${tok%%:*}" "${tok##*:}" "$wave" "$duty" "$sus"
+    parts+=("$work/${name}_$k.wav")
+    k=$((k + 1))
+  done
+  "${SOX[@]}" "${parts[@]}" "$work/$name.wav"
+}
+
+# C - Am - F - G, twice; the last bar rests so the loop lands back on bar 1.
+track melody square 25 0.6 \
+  E5:1 G5:1 C6:2 B5:1 G5:1 E5:2 \
+  A5:1 C6:1 E6:2 D6:1 C6:1 A5:2 \
+  F5:1 A5:1 C6:2 A5:1 F5:1 A5:1 C6:1 \
+  B5:2 D6:1 B5:1 G5:2 r:2 \
+  E5:1 G5:1 C6:2 E6:1 D6:1 C6:2 \
+  C6:1 B5:1 A5:2 E5:2 A5:2 \
+  F5:1 A5:1 C6:1 F6:1 D6:2 B5:2 \
+  C6:3 G5:1 E5:2 r:2
+
+bass=()
+for bar in "C3 C4" "A2 A3" "F2 F3" "G2 G3" "C3 C4" "A2 A3" "F2 F3 G2 G3" "C3 C4"; do
+  set -- $bar
+  if [ $# -eq 2 ]; then
+    for _ in 1 2 3 4; do bass+=("$1:1" "$2:1"); done
+  else
+    bass+=("$1:1" "$2:1" "$1:1" "$2:1" "$3:1" "$4:1" "$3:1" "$4:1")
+  fi
+done
+track bass triangle 50 0.7 "${bass[@]}"
+
+# drums: kick on 1 and 3, snare on 2 and 4, closed hat on the off-beats
+# (fade cuts the audio at its stop position; pad + trim put each hit back in a full eighth)
+slot=(pad 0 "${E}s" trim 0 "${E}s")
+"${SOX[@]}" "${MR[@]}" -n "$work/kick.wav" synth "${E}s" sine 150:42 fade q 20s 5300s 5000s "${slot[@]}"
+"${SOX[@]}" "${MR[@]}" -n "$work/snare.wav" synth "${E}s" whitenoise synth "${E}s" triangle mix 190 \
+  fade q 20s 4400s 4300s bandpass 1800 1.2 "${slot[@]}"
+"${SOX[@]}" "${MR[@]}" -n "$work/hat.wav" synth "${E}s" whitenoise fade q 10s 1300s 1250s highpass 7000 \
+  "${slot[@]}"
+drums=()
+for _ in $(seq 8); do
+  drums+=("$work/kick.wav" "$work/hat.wav" "$work/snare.wav" "$work/hat.wav")
+  drums+=("$work/kick.wav" "$work/hat.wav" "$work/snare.wav" "$work/hat.wav")
+done
+"${SOX[@]}" "${drums[@]}" "$work/drums.wav"
+
+"${SOX[@]}" -m -v 0.42 "$work/melody.wav" -v 0.5 "$work/bass.wav" -v 0.32 "$work/drums.wav" \
+  "$work/music.wav" highpass 30 lowpass 10000 norm -2
+"${SOX[@]}" "$work/music.wav" -C 4 "$out/music_level.ogg"
+
+echo "wrote $(ls "$out" | grep -c -E '\.(wav|ogg)$') sounds to $out"
