@@ -15,7 +15,7 @@ out="$(cd "$out" && pwd)"
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"' EXIT
 
-command -v sox >/dev/null || { echo "make_sounds.sh: sox is not installed (apt-get install sox libsox-fmt-all)" >&2; exit 1; }
+command -v sox >/dev/null || { echo "make_sounds.sh: sox is not installed (apt-get install sox)" >&2; exit 1; }
 
 SOX=(sox -R -D -V1)
 FX=(-r 22050 -c 1 -b 16)
@@ -161,5 +161,37 @@ done
 "${SOX[@]}" -m -v 0.42 "$work/melody.wav" -v 0.5 "$work/bass.wav" -v 0.32 "$work/drums.wav" \
   "$work/music.wav" highpass 30 lowpass 10000 norm -2
 "${SOX[@]}" "$work/music.wav" -C 4 "$out/music_level.ogg"
+
+# --- README ------------------------------------------------------------------------------------
+describe() { # FILE WHAT
+  printf '| `%s` | %s | %s Hz, %s s |\n' "$1" "$2" "$(sox --i -r "$out/$1")" \
+    "$(printf '%.2f' "$(sox --i -D "$out/$1")")"
+}
+{
+  cat <<'TEXT'
+# Sounds
+
+Every file here is synthesised by `tools/make_sounds.sh` with SoX (no recordings, no samples); regenerate
+with `bash tools/make_sounds.sh` from the repository root (needs `sox` with Vorbis support: the Debian
+package `sox` brings it through `libsox-fmt-base`). The script rewrites all files and this README, and
+two runs give byte-identical output, the OGG included. Effects are mono 16-bit WAV at 22050 Hz, peak-normalised to
+between -3 and -8 dB. The music is mono OGG Vorbis at 44100 Hz: 8 bars at 150 bpm (C, Am, F, G twice;
+square-wave melody, triangle bass, kick/snare/hat), 12.8 s exactly, and nothing rings past the loop
+point, so play it looped as it is.
+
+| file | what | format, length |
+|---|---|---|
+TEXT
+  describe jump.wav "player jumps: rising chirp"
+  describe land.wav "player lands: soft thump"
+  describe coin.wav "coin picked up: two-note ding"
+  describe stomp.wav "enemy stomped: falling boink with a crunch"
+  describe hurt.wav "player hurt: buzzy falling wobble"
+  describe death.wav "player dies: sad falling notes"
+  describe checkpoint.wav "checkpoint flag raised: rising arpeggio"
+  describe win.wav "level won: short fanfare"
+  describe click.wav "interface button click"
+  describe music_level.ogg "level music, loops seamlessly"
+} >"$out/README.md"
 
 echo "wrote $(ls "$out" | grep -c -E '\.(wav|ogg)$') sounds to $out"

@@ -13,6 +13,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep tools/ free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from png import encode_png  # noqa: E402
@@ -34,7 +35,8 @@ rewrites all PNGs and this file identically each run. Do not edit the images by 
 code. The art is pixel art drawn at 1 art pixel = 2 image pixels, so draw it with nearest filtering at
 64 image pixels per world unit: a tile and a character are then 1x1 unit. Characters and enemies face
 right (mirror for left) and stand on the bottom row of their frame. 9-slice borders are given in image
-pixels. Sizes below are width x height in image pixels.
+pixels. Sizes below are width x height in image pixels. To eyeball them together, run
+`python3 tools/contact_sheet.py /tmp/sheet.png` (writes a labelled sheet outside the repository).
 """
 
 

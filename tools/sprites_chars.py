@@ -237,5 +237,6 @@ def build(out):
             art = draw(pose)
             if pose["flip"]:
                 art = art.flip_v()
+            note = ", upside down (knocked out)" if pose["flip"] else ""
             out.add("chars/%s_%s_%d" % (key, anim, index), art,
-                    "%s (%s), %s frame %d, faces right" % (name, what, anim, index), "Characters")
+                    "%s (%s), %s frame %d%s" % (name, what, anim, index, note), "Characters")

@@ -8,7 +8,7 @@ import math
 import random
 
 from pixelart import (Canvas, OUTLINE, BLACK, WHITE, GREY, RED, PURPLE, DIRT, GRASS, STONE, GOLD,
-                      CREAM, with_alpha, mix)
+                      CREAM, WOOD, with_alpha, mix)
 
 BRICK = ((150, 58, 46, 255), (196, 92, 62, 255), (232, 140, 100, 255))
 WATER = ((34, 96, 196, 170), (58, 148, 230, 150), (170, 226, 255, 230))
@@ -193,32 +193,32 @@ def ground(kind):
 
 def platform(kind):
     c = Canvas(32, 16)
-    c.rect(0, 1, 32, 10, WOOD_MID)
+    c.rect(0, 1, 32, 10, WOOD[1])
     c.hline(0, 31, 0, OUTLINE)
-    c.hline(0, 31, 1, WOOD_LIGHT)
-    c.hline(0, 31, 2, WOOD_LIGHT)
-    c.hline(0, 31, 9, WOOD_DARK)
-    c.hline(0, 31, 10, WOOD_DARK)
+    c.hline(0, 31, 1, WOOD[2])
+    c.hline(0, 31, 2, WOOD[2])
+    c.hline(0, 31, 9, WOOD[0])
+    c.hline(0, 31, 10, WOOD[0])
     c.hline(0, 31, 11, OUTLINE)
     for x in (15, 31):
-        c.vline(x, 1, 10, WOOD_DARK)
+        c.vline(x, 1, 10, WOOD[0])
     for x in (3, 19, 12, 28):
         c.set(x, 5, GREY[0])
         c.set(x, 4, GREY[2])
     for x in (7, 23):
-        c.hline(x, x + 4, 6, WOOD_DARK)
+        c.hline(x, x + 4, 6, WOOD[0])
     left = kind in ("single", "left")
     right = kind in ("single", "right")
     if left:
         c.vline(0, 0, 11, OUTLINE)
         c.set(0, 0, None)
         c.set(0, 11, None)
-        c.poly([(2, 12), (6, 12), (4, 15)], WOOD_DARK)
+        c.poly([(2, 12), (6, 12), (4, 15)], WOOD[0])
     if right:
         c.vline(31, 0, 11, OUTLINE)
         c.set(31, 0, None)
         c.set(31, 11, None)
-        c.poly([(26, 12), (30, 12), (28, 15)], WOOD_DARK)
+        c.poly([(26, 12), (30, 12), (28, 15)], WOOD[0])
     return c
 
 
@@ -269,8 +269,6 @@ def water(frame, surface=True):
         c.hline(0, 31, 9, with_alpha(WATER[0], 150))
     return c
 
-
-WOOD_DARK, WOOD_MID, WOOD_LIGHT = (112, 66, 36, 255), (172, 112, 60, 255), (214, 154, 92, 255)
 
 
 def build(out):
