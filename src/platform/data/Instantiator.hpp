@@ -30,6 +30,7 @@ public:
     bool hasObject(std::string_view path, const ComponentTest& test) override;
     SceneObject* object(std::string_view path) override;
     const TemplateAsset* findTemplate(std::string_view name) override;
+    AssetDatabase* assets() override { return &assets_; }
 
 private:
     struct Pending {

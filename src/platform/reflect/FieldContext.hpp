@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class AssetDatabase;
 class Component;
 class SceneObject;
 class TemplateAsset;
@@ -31,6 +32,9 @@ public:
     virtual SceneObject* object(std::string_view path) = 0;
     // A template by name; null with an error when absent.
     virtual const TemplateAsset* findTemplate(std::string_view name) = 0;
+    // The game data being read, for codecs that check named files (pictures,
+    // animation controllers); null where there is none (such checks are skipped).
+    virtual AssetDatabase* assets() { return nullptr; }
 };
 
 // RAII for FieldContext::push/pop.

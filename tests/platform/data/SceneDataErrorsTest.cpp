@@ -1,0 +1,80 @@
+// Bad scene data gets a message naming the file and the place, and no scene.
+#include "support/Recorder.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+using testsupport::TestWorld;
+
+namespace {
+struct BadCase {
+    const char* what;
+    const char* json;
+    const char* expected;  // a fragment of the first error
+};
+
+const BadCase kBadScenes[] = {
+    {"malformed JSON gives line and column", "{\"name\": \"s\",\n  \"objects\": [\n    {\"name\": }\n]}",
+     "test scene:3:14: malformed JSON"},
+    {"unknown component type", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})",
+     "test scene: /objects/0/components/0/type: unknown component type 'Jetpack'"},
+    {"unknown field", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"speed": 3}}]}]})",
+     "/objects/0/components/0/fields/speed: unknown field 'speed' of Recorder"},
+    {"wrong value type", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"updates": "many"}}]}]})",
+     "/objects/0/components/0/fields/updates: expected an integer, got a string"},
+    {"unresolved hook target", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPing": [{"target": "Ghost", "method": "Recorder.Ping"}]}}]}]})",
+     "/fields/onPing/0/target: no object at 'Ghost'"},
+    {"unknown hook method", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPing": [{"target": "#self", "method": "Recorder.Dance"}]}}]}]})",
+     "/fields/onPing/0/method: unknown method 'Recorder.Dance'"},
+    {"hook argument of the wrong kind", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPing": [{"target": "#self", "method": "Recorder.Count", "arg": "two"}]}}]}]})",
+     "'Recorder.Count' takes an integer, got a string"},
+    {"unknown template", R"({"name": "s", "objects": [{"template": "Nowhere"}]})", "unknown template 'Nowhere'"},
+    {"unknown key in an object", R"({"name": "s", "objects": [{"name": "A", "positon": [1, 2]}]})",
+     "/objects/0/positon: unknown key in an object entry"},
+    {"position of the wrong shape", R"({"name": "s", "objects": [{"name": "A", "position": [1]}]})",
+     "/objects/0/position: expected [x, y] or [x, y, z]"},
+    {"scene without a name", R"({"objects": []})", "test scene: /name: expected the scene's name"},
+    {"unknown layer", R"({"name": "s", "objects": [{"name": "A", "layer": "Lava"}]})",
+     "/objects/0/layer: expected a layer name or a number from 0 to 31"},
+};
+}  // namespace
+
+TEST(SceneDataErrors, EachBadSceneIsRefusedWithAMessageNamingThePlace) {
+    for (const BadCase& c : kBadScenes) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        ASSERT_TRUE(world.load(R"({"name": "previous", "objects": [{"name": "Old"}]})"));
+        EXPECT_FALSE(world.load(c.json));
+        ASSERT_FALSE(world.loadErrors().empty());
+        EXPECT_NE(world.loadErrors().front().find(c.expected), std::string::npos) << world.loadErrors().front();
+        // Nothing half-loaded: the previous scene is still there, whole.
+        EXPECT_EQ(world.scene().name(), "previous");
+        EXPECT_NE(world.find("Old"), nullptr);
+    }
+}
+
+TEST(SceneDataErrors, ATemplateInstanceOverridesFieldsAndResolvesReferencesInItsOwnScope) {
+    TestWorld world;
+    world.addTemplate("Pinger", R"({"name": "Pinger", "object": {"name": "Pinger",
+        "components": [{"type": "Recorder", "fields": {"id": "inner", "onPing": [{"target": "Bell", "method": "Recorder.Ping"}]}}],
+        "children": [{"name": "Bell", "components": [{"type": "Recorder", "fields": {"id": "bell"}}]}]}})");
+    ASSERT_TRUE(world.load(R"({"name": "s", "objects": [
+        {"template": "Pinger", "name": "Left", "position": [-3, 0], "overrides": {"Recorder": {"id": "left"}, "Bell/Recorder": {"id": "left-bell"}}},
+        {"template": "Pinger", "name": "Right", "position": [3, 0]}
+    ]})")) << world.loadErrors().front();
+    testsupport::journal().clear();
+    world.component<testsupport::Recorder>("Left")->onPing.invoke();
+    world.component<testsupport::Recorder>("Right")->onPing.invoke();
+    // Each instance's hook reaches its own child, not the first "Bell" of the scene.
+    EXPECT_EQ(testsupport::journal(), (std::vector<std::string>{"left-bell.Ping", "bell.Ping"}));
+    EXPECT_EQ(world.component<testsupport::Recorder>("Left")->id, "left");
+    EXPECT_FLOAT_EQ(world.find("Right")->transform().position().x, 3);
+}
+
+TEST(SceneDataErrors, ATemplateThatContainsItselfIsReported) {
+    TestWorld world;
+    world.addTemplate("Loop", R"({"name": "Loop", "object": {"name": "L", "children": [{"template": "Loop"}]}})");
+    EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"template": "Loop"}]})"));
+    ASSERT_FALSE(world.loadErrors().empty());
+    EXPECT_NE(world.loadErrors().front().find("contains itself"), std::string::npos) << world.loadErrors().front();
+}
