@@ -83,7 +83,9 @@ std::shared_ptr<AsyncSceneLoad> Runtime::loadSceneAsync(int buildIndex) {
 void Runtime::finishAsyncLoad() {
     if (!asyncLoad_) return;
     auto& load = *asyncLoad_;
-    if (load.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // The worker had the rest of the frame; waiting for it here keeps runs
+    // deterministic (the switch always lands at the end of the requesting frame).
+    load.parsed.wait();
     load.ready_ = true;
     auto json = load.parsed.get();
     std::shared_ptr<AsyncSceneLoad> keep = std::move(asyncLoad_);

@@ -78,8 +78,8 @@ public:
     bool loadSceneAsset(std::shared_ptr<const SceneAsset> asset, int buildIndex);
     // Takes effect at the end of the frame; a bad index is reported and ignored.
     void loadScene(int buildIndex);
-    // Reads the scene in the background; the switch happens at the end of the
-    // frame in which reading finished.
+    // Reads the scene on a worker thread during the rest of the frame; the switch
+    // happens at the end of this frame, and isDone() then reads true.
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex);
     bool sceneLoadPending() const { return pendingLoad_ >= 0 || static_cast<bool>(asyncLoad_); }
 

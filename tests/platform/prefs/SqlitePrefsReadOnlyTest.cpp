@@ -56,6 +56,7 @@ struct ReadOnlyCase {
     const char* name;
     bool withProgress;  // a file from an earlier run is already there
 };
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadOnlyFolder : public ::testing::TestWithParam<ReadOnlyCase> {
 protected:

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace platform {
@@ -160,36 +161,58 @@ TEST_F(SqlitePrefs, FileIsPrivateAndMissingFoldersAreMadePrivate) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-// Another program holding the write lock is not damage: the file stays, the flush fails quietly
-// after one line and works once the lock is gone.
-TEST_F(SqlitePrefs, ALockedFileIsRetriedNotMovedAside) {
-    PrefsStore store = open();
-    store.setInt("Money", 1);
-    ASSERT_TRUE(store.flush());
+// Another program holding the lock is not damage: the file stays, flushes fail quietly after one
+// line and work once the lock is gone. Locked at start-up, the values are still read.
+struct LockCase {
+    const char* name;
+    bool lockBeforeOpening;
+    const char* lock;  // what the other program runs
+};
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+class LockedPrefsFile : public SqlitePrefs, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockedPrefsFile, IsRetriedNotMovedAside) {
+    { PrefsStore earlier = open(); earlier.setInt("Money", 1); }
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.setInt("Money", 2);
-    EXPECT_FALSE(store.flush());
-    store.setInt("Money", 3);
-    EXPECT_FALSE(store.flush());
-    EXPECT_EQ(store.getInt("Money"), 3);
+    const char* lock = GetParam().lock;
+    std::optional<PrefsStore> store;
+    if (!GetParam().lockBeforeOpening) store.emplace(open());
+    ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+    if (GetParam().lockBeforeOpening) store.emplace(open());
+
+    EXPECT_EQ(store->getInt("Money"), 1);
+    store->setInt("Money", 2);
+    EXPECT_FALSE(store->flush());
+    store->setInt("Money", 3);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->getInt("Money"), 3);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store->flush());
+    store.reset();
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.sqlite.damaged").empty());
     EXPECT_EQ(open().getInt("Money"), 3);
 }
 
+INSTANTIATE_TEST_SUITE_P(Cases, LockedPrefsFile,
+                         ::testing::Values(
+                             // Exclusive locking mode keeps even readers out.
+                             LockCase{"BeforeOpening", true, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"},
+                             LockCase{"WhileRunning", false, "BEGIN EXCLUSIVE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DamageCase {
     const char* name;
     std::function<void(const std::string& path)> make;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 void fillWithProgress(const std::string& path) {
     PrefsStore store(openSqlitePrefs(path));
@@ -216,6 +239,15 @@ const DamageCase kDamageCases[] = {
          fillWithProgress(path);
          fs::resize_file(path, 1000);
      }},
+    {"ScrambledTablePage",
+     [](const std::string& path) {
+         fillWithProgress(path);
+         // Page 1 (the schema) stays intact, so only a check of the whole file finds this.
+         std::string bytes = readBytes(path);
+         ASSERT_GT(bytes.size(), 8192u);
+         for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(i * 7);
+         writeBytes(path, bytes);
+     }},
     {"FolderInItsPlace",
      [](const std::string& path) {
          fs::create_directory(path);
@@ -235,6 +267,7 @@ TEST_P(DamagedPrefsFile, IsReportedOnceKeptAsideAndReplacedByAWorkingStore) {
     GetParam().make(path);
     const bool folder = fs::is_directory(path);
     const std::string original = folder ? "" : readBytes(path);
+    const unsigned originalMode = modeOf(path);
 
     {
         PrefsStore store = open();
@@ -248,6 +281,7 @@ TEST_P(DamagedPrefsFile, IsReportedOnceKeptAsideAndReplacedByAWorkingStore) {
     const auto aside = filesStartingWith(dir.path(), "prefs.sqlite.damaged-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_NE(log.errors[0].find(aside[0].string()), std::string::npos) << log.errors[0];
+    EXPECT_EQ(modeOf(aside[0]), originalMode);
     if (folder) {
         EXPECT_EQ(readBytes(aside[0] / "keep.txt"), "mine");
     } else {
