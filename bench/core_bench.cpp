@@ -59,9 +59,9 @@ void BM_FrameLoop10kComponents(benchmark::State& state) {
     }
     const double fixedPerFrame = double(rt->time().physicsStepCount() - stepsBefore) / double(frames);
     const double callsPerFrame = 10000.0 * (2.0 + fixedPerFrame);
-    state.counters["ns_per_component_call"] = benchmark::Counter(
-        callsPerFrame * double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_component_call"] = state.counters["ns_per_component_call"] * 1e9;
+    // Seconds per component call (shown with an SI prefix: "2.9n" is 2.9 ns).
+    state.counters["per_component_call"] = benchmark::Counter(
+        callsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop10kComponents)->Unit(benchmark::kMicrosecond);
 
