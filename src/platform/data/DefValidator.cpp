@@ -62,6 +62,23 @@ const ObjectDef* DefValidator::resolve(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+template <class Pred>
+bool anyDef(const std::vector<ObjectDef>& defs, Pred pred) {
+    for (const auto& d : defs)
+        if (pred(d) || anyDef(d.children, pred)) return true;
+    return false;
+}
+}  // namespace
+
+bool DefValidator::hasObjectNamed(std::string_view name) const {
+    return sceneRoots_ && anyDef(*sceneRoots_, [&](const ObjectDef& d) { return d.name == name; });
+}
+
+bool DefValidator::hasObjectTagged(std::string_view tag) const {
+    return sceneRoots_ && anyDef(*sceneRoots_, [&](const ObjectDef& d) { return d.tag == tag; });
+}
+
 const Component& DefValidator::prototype(const ComponentDef& c) {
     auto& p = prototypes_[c.type];
     if (!p) p = c.type->create();
@@ -112,6 +129,8 @@ void DefValidator::validate(const ObjectDef& object) {
         for (const auto& f : c.type->fields)
             if (f.required && std::find(set.begin(), set.end(), f.name) == set.end())
                 error(fmt::format("{} needs the reference '{}', which is not set", c.type->name, f.name));
+        if (c.type->sceneCheck && sceneRoots_)
+            for (const std::string& problem : c.type->sceneCheck(*this)) error(problem);
     }
     for (const ObjectDef& child : object.children) validate(child);
 }

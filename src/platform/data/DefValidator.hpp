@@ -4,6 +4,7 @@
 // targets, unset required references.
 #include "platform/data/ObjectDef.hpp"
 #include "platform/reflect/FieldContext.hpp"
+#include "platform/reflect/Registry.hpp"
 
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ namespace platform {
 class AssetDatabase;
 class Component;
 
-class DefValidator : public FieldContext {
+class DefValidator : public FieldContext, public SceneQuery {
 public:
     DefValidator(AssetDatabase& assets, const ScopeTable& scopes, const std::vector<ObjectDef>* sceneRoots,
                  std::vector<std::string>& errors);
@@ -30,6 +31,8 @@ public:
     bool hasObject(std::string_view path, const ComponentTest& test) override;
     SceneObject* object(std::string_view) override { return nullptr; }
     const TemplateAsset* findTemplate(std::string_view name) override;
+    bool hasObjectNamed(std::string_view name) const override;
+    bool hasObjectTagged(std::string_view tag) const override;
     AssetDatabase* assets() override { return &assets_; }
 
 private:

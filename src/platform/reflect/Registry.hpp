@@ -39,6 +39,14 @@ struct MethodInfo {
     std::function<void(void* self, const HookArg&)> invoke;
 };
 
+// What a scene-level check may ask of the scene being loaded.
+class SceneQuery {
+public:
+    virtual ~SceneQuery() = default;
+    virtual bool hasObjectNamed(std::string_view name) const = 0;
+    virtual bool hasObjectTagged(std::string_view tag) const = 0;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
@@ -48,6 +56,9 @@ struct ComponentType {
     std::vector<MethodInfo> methods;
     std::function<bool(const Component&)> isInstance;  // this type or a subclass
     std::function<void(Component&)> afterLoad;         // after every field is set
+    // Checks a scene that holds this component before it is created; each
+    // returned line is an error that refuses the scene.
+    std::function<std::vector<std::string>(const SceneQuery&)> sceneCheck;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view shortName) const;
@@ -178,6 +189,12 @@ public:
         t_.methods.push_back(MethodInfo{t_.name + "." + name, Arg::kind, [fn](void* self, const HookArg& a) {
                                             (void)(static_cast<T*>(self)->*fn)(Arg::get(a));
                                         }});
+        return *this;
+    }
+
+    // A scene holding this component must pass the check (a level needs its start marker).
+    ComponentBuilder& sceneCheck(std::function<std::vector<std::string>(const SceneQuery&)> f) {
+        t_.sceneCheck = std::move(f);
         return *this;
     }
 

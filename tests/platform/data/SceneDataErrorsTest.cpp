@@ -2,6 +2,8 @@
 #include "support/Recorder.hpp"
 #include "support/TestWorld.hpp"
 
+#include "platform/reflect/Registry.hpp"
+
 #include <gtest/gtest.h>
 
 using testsupport::TestWorld;
@@ -77,4 +79,28 @@ TEST(SceneDataErrors, ATemplateThatContainsItselfIsReported) {
     EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"template": "Loop"}]})"));
     ASSERT_FALSE(world.loadErrors().empty());
     EXPECT_NE(world.loadErrors().front().find("contains itself"), std::string::npos) << world.loadErrors().front();
+}
+
+namespace {
+class NeedsMarker : public platform::Component {};
+}  // namespace
+
+PLATFORM_REGISTER(SceneCheckTestComponent) {
+    r.component<NeedsMarker>("TestNeedsMarker").sceneCheck([](const platform::SceneQuery& q) {
+        std::vector<std::string> problems;
+        if (!q.hasObjectNamed("Marker")) problems.push_back("the scene has no object named \"Marker\"");
+        if (!q.hasObjectTagged("Goal")) problems.push_back("the scene has no object tagged \"Goal\"");
+        return problems;
+    });
+}
+
+TEST(SceneDataErrors, AComponentsSceneCheckRefusesAScene) {
+    TestWorld world;
+    EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"name": "M", "components": [{"type": "TestNeedsMarker"}]}]})"));
+    ASSERT_EQ(world.loadErrors().size(), 2u);
+    EXPECT_NE(world.loadErrors()[0].find("/objects/0/components/0: the scene has no object named \"Marker\""), std::string::npos)
+        << world.loadErrors()[0];
+    EXPECT_TRUE(world.load(R"({"name": "s", "objects": [{"name": "M", "components": [{"type": "TestNeedsMarker"}]},
+        {"name": "P", "children": [{"name": "Marker", "tag": "Goal"}]}]})"))
+        << world.loadErrors().front();
 }
