@@ -114,6 +114,8 @@ void Runtime::switchTo(std::shared_ptr<const SceneAsset> asset, int buildIndex) 
     Instantiator inst(*scene_, *assets_, asset->scopes);
     for (const auto& root : asset->roots) inst.create(root, nullptr);
     inst.finish();
+    Log::infof("scene '{}' (build index {}) loaded: {} objects", scene_->name(), buildIndex,
+               scene_->objects().size());
     for (auto& s : services_)
         if (s) s->sceneLoaded(*this);
     flushPreferences();
