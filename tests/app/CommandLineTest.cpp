@@ -117,8 +117,11 @@ TEST_F(CommandLine, ADamagedPreferencesFileIsReportedOnceAndTheGamePlaysOn) {
     write("prefs.sqlite", std::string(3000, 'x'));
     const Result r = run(common() + " --frames 40 --dump " + path("dump.json"));
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-    EXPECT_NE(r.out.find(path("prefs.sqlite")), std::string::npos) << r.out;
+    // One error line, naming the file.
+    std::size_t errors = 0;
+    for (std::size_t at = r.out.find("error: "); at != std::string::npos; at = r.out.find("error: ", at + 1)) ++errors;
+    EXPECT_EQ(errors, 1u) << r.out;
+    EXPECT_NE(r.out.find("error: prefs: " + path("prefs.sqlite")), std::string::npos) << r.out;
     bool keptAside = false;
     for (auto& e : fs::directory_iterator(dir))
         keptAside = keptAside || (e.path().filename().string().starts_with("prefs.sqlite.") && fs::file_size(e.path()) == 3000);
