@@ -6,21 +6,68 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <string_view>
+
+// Every allocation of this program is counted, so the benchmark can show that a same-value set
+// allocates nothing.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// g++ sees the malloc behind operator new once it is inlined and takes free() for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
 using platform::PrefsStore;
 
-// The keys a played-through game holds, so lookups walk a realistic tree.
-void fillLikeAGame(PrefsStore& store) {
-    for (const char* key : {"Level", "NewMapUnlocked", "LastMenu", "CurrentPlayer", "Money", "Income", "CurrentScene",
-                            "Music_Mute", "SFX_Mute", "BackingGame", "Revived"}) {
-        store.setInt(key, 1);
+// Reports allocations per iteration of the loop it watches.
+class AllocationWatch {
+public:
+    explicit AllocationWatch(benchmark::State& state) : state_(state), start_(allocations.load()) {}
+    ~AllocationWatch() {
+        const auto made = static_cast<double>(allocations.load() - start_);
+        state_.counters["allocs/iter"] =
+            made / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
     }
-    for (int i = 0; i <= 12; ++i) store.setInt("Ch" + std::to_string(i), 1);
+
+private:
+    benchmark::State& state_;
+    long start_;
+};
+
+// The int keys a played-through game holds, so lookups walk a realistic table.
+constexpr std::array<std::string_view, 24> kIntKeys = {"Level",        "NewMapUnlocked",
+                                                       "LastMenu",     "CurrentPlayer",
+                                                       "Money",        "Income",
+                                                       "CurrentScene", "Music_Mute",
+                                                       "SFX_Mute",     "BackingGame",
+                                                       "Revived",      "Ch0",
+                                                       "Ch1",          "Ch2",
+                                                       "Ch3",          "Ch4",
+                                                       "Ch5",          "Ch6",
+                                                       "Ch7",          "Ch8",
+                                                       "Ch9",          "Ch10",
+                                                       "Ch11",         "Ch12"};
+
+void fillLikeAGame(PrefsStore& store) {
+    for (const std::string_view key : kIntKeys) store.setInt(key, 1);
     store.setFloat("CheckpointX", 12.5f);
     store.setFloat("CheckpointY", -3.f);
     store.setString("Language", "PT_BR");
@@ -29,11 +76,15 @@ void fillLikeAGame(PrefsStore& store) {
 
 constexpr int kRepetitions = 9;
 
+// Round the keys, as a frame's components do; the figure is per set.
 void setSameInt(benchmark::State& state) {
     PrefsStore store;
     fillLikeAGame(store);
+    size_t next = 0;
+    AllocationWatch watch(state);
     for (auto _ : state) {
-        store.setInt("Music_Mute", 1);
+        store.setInt(kIntKeys[next], 1);
+        next = next + 1 == kIntKeys.size() ? 0 : next + 1;
         benchmark::ClobberMemory();
     }
     if (store.dirty()) state.SkipWithError("a same-value set marked the store dirty");
@@ -43,6 +94,7 @@ BENCHMARK(setSameInt)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 void setSameString(benchmark::State& state) {
     PrefsStore store;
     fillLikeAGame(store);
+    AllocationWatch watch(state);
     for (auto _ : state) {
         store.setString("Language", "PT_BR");
         benchmark::ClobberMemory();
@@ -54,7 +106,11 @@ BENCHMARK(setSameString)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 void getInt(benchmark::State& state) {
     PrefsStore store;
     fillLikeAGame(store);
-    for (auto _ : state) benchmark::DoNotOptimize(store.getInt("Money"));
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.getInt(kIntKeys[next]));
+        next = next + 1 == kIntKeys.size() ? 0 : next + 1;
+    }
 }
 BENCHMARK(getInt)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 

@@ -6,18 +6,24 @@ namespace platform {
 
 std::string_view prefTypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "?";
 }
 
 std::string PrefValue::toString() const {
     switch (type) {
-        case PrefType::Int: return std::to_string(i);
-        case PrefType::Float: return fmt::format("{}", f);  // shortest text that reads back the same
-        case PrefType::String: return s;
+        case PrefType::Int:
+            return std::to_string(i);
+        case PrefType::Float:
+            return fmt::format("{}", f);  // shortest text that reads back the same
+        case PrefType::String:
+            return s;
     }
     return {};
 }

@@ -49,9 +49,12 @@ struct PrefValue {
     // Only the field of the value's own type takes part.
     bool operator==(const PrefValue& other) const {
         switch (other.type) {
-            case PrefType::Int: return holdsInt(other.i);
-            case PrefType::Float: return holdsFloat(other.f);
-            case PrefType::String: return holdsString(other.s);
+            case PrefType::Int:
+                return holdsInt(other.i);
+            case PrefType::Float:
+                return holdsFloat(other.f);
+            case PrefType::String:
+                return holdsString(other.s);
         }
         return false;
     }

@@ -48,7 +48,8 @@ std::string localStamp() {
 
 PathState pathState(const std::string& path, std::string& why) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? PathState::RegularFile : PathState::SomethingElse;
+    if (::stat(path.c_str(), &info) == 0)
+        return S_ISREG(info.st_mode) ? PathState::RegularFile : PathState::SomethingElse;
     if (errno == ENOENT) return PathState::Missing;
     why = std::strerror(errno);
     return PathState::Unreachable;

@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefsStore.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 PrefsStore::PrefsStore() = default;
@@ -12,9 +14,7 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::mo
 PrefsStore::~PrefsStore() { flush(); }
 
 PrefsStore::PrefsStore(PrefsStore&& other) noexcept
-    : backend_(std::move(other.backend_)),
-      values_(std::move(other.values_)),
-      dirty_(std::move(other.dirty_)) {
+    : backend_(std::move(other.backend_)), values_(std::move(other.values_)), dirty_(std::move(other.dirty_)) {
     other.values_.clear();
     other.dirty_.clear();
 }
@@ -93,9 +93,15 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
 
 void PrefsStore::set(std::string_view key, const PrefValue& value) {
     switch (value.type) {
-        case PrefType::Int: setInt(key, value.i); break;
-        case PrefType::Float: setFloat(key, value.f); break;
-        case PrefType::String: setString(key, value.s); break;
+        case PrefType::Int:
+            setInt(key, value.i);
+            break;
+        case PrefType::Float:
+            setFloat(key, value.f);
+            break;
+        case PrefType::String:
+            setString(key, value.s);
+            break;
     }
 }
 
@@ -133,7 +139,9 @@ bool PrefsStore::flush() {
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {
-    return {values_.begin(), values_.end()};
+    std::vector<std::pair<std::string, PrefValue>> all(values_.begin(), values_.end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
 }
 
 std::string PrefsStore::describe() const { return backend_ ? backend_->describe() : "memory"; }

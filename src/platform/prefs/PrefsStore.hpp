@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,16 @@ private:
     PrefValue* slotForChange(std::string_view key, Same same);
     void markDirty(std::string_view key);
 
+    // Looks up std::string keys by string_view without making a string. Deliberately not
+    // noexcept: libstdc++ then keeps each key's hash in its node instead of hashing neighbours
+    // again while it walks a bucket, which made some lookups twice as slow.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::unique_ptr<PrefsBackend> backend_;
-    std::map<std::string, PrefValue, std::less<>> values_;
+    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
     // Keys set or deleted since the last successful flush.
     std::set<std::string, std::less<>> dirty_;
 };

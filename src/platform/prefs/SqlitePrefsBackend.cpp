@@ -59,7 +59,8 @@ Opened checkContents(sqlite3* db, bool& empty, std::string& why) {
 
     SqliteStatement objects(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite%'");
     std::vector<std::string> found;
-    while (objects.ok() && objects.step() == SQLITE_ROW) found.push_back(objects.columnText(0) + " " + objects.columnText(1));
+    while (objects.ok() && objects.step() == SQLITE_ROW)
+        found.push_back(objects.columnText(0) + " " + objects.columnText(1));
     if (objects.code() != SQLITE_DONE) {
         why = reason(db, objects.code());
         return failure(objects.code());
@@ -102,7 +103,8 @@ std::optional<PrefValue> decodeRow(const SqliteStatement& row) {
         case kTypeString:
             if (row.columnType(2) != SQLITE_TEXT) return std::nullopt;
             return PrefValue::ofString(row.columnText(2));
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -167,14 +169,16 @@ bool SqlitePrefsBackend::open() {
     const Opened first = tryOpen(why);
     if (first == Opened::Ready) return true;
     if (first == Opened::Unavailable) {
-        reportTrouble(fmt::format("prefs: cannot open {} ({}); keeping preferences in memory and retrying", path_, why));
+        reportTrouble(
+            fmt::format("prefs: cannot open {} ({}); keeping preferences in memory and retrying", path_, why));
         return false;
     }
     std::string moveWhy;
     const auto aside = moveAside(path_, moveWhy);
     if (!aside) {
-        reportTrouble(fmt::format("prefs: {} is damaged ({}) and cannot be moved aside ({}); keeping preferences in memory",
-                                  path_, why, moveWhy));
+        reportTrouble(
+            fmt::format("prefs: {} is damaged ({}) and cannot be moved aside ({}); keeping preferences in memory",
+                        path_, why, moveWhy));
         return false;
     }
     std::string freshWhy;
@@ -182,17 +186,22 @@ bool SqlitePrefsBackend::open() {
         Log::errorf("prefs: {} was damaged ({}); kept it as {} and started a fresh one", path_, why, *aside);
         return true;
     }
-    reportTrouble(fmt::format("prefs: {} was damaged ({}); kept it as {}, but cannot start a fresh one ({}); "
-                              "keeping preferences in memory and retrying",
-                              path_, why, *aside, freshWhy));
+    reportTrouble(
+        fmt::format("prefs: {} was damaged ({}); kept it as {}, but cannot start a fresh one ({}); "
+                    "keeping preferences in memory and retrying",
+                    path_, why, *aside, freshWhy));
     return false;
 }
 
 SqlitePrefsBackend::Opened SqlitePrefsBackend::tryOpen(std::string& why) {
     switch (pathState(path_, why)) {
-        case PathState::RegularFile: break;
-        case PathState::SomethingElse: why = "it is not a regular file"; return Opened::Damaged;
-        case PathState::Unreachable: return Opened::Unavailable;
+        case PathState::RegularFile:
+            break;
+        case PathState::SomethingElse:
+            why = "it is not a regular file";
+            return Opened::Damaged;
+        case PathState::Unreachable:
+            return Opened::Unavailable;
         case PathState::Missing:
             // Made here rather than by sqlite so that it is 0600 from the start; sqlite gives
             // its side files the mode of the database.

@@ -32,8 +32,14 @@ public:
         path_ = pattern;
     }
     ~TempDir() {
+        // A test may have left a folder read-only; give every folder back to its owner first.
         std::error_code ignored;
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored)) {
+            if (it->is_directory(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
         fs::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;

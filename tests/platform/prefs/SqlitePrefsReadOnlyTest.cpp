@@ -5,8 +5,8 @@
 
 #include "PrefsTestSupport.hpp"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

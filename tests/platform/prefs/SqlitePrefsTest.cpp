@@ -173,7 +173,10 @@ void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 class LockedPrefsFile : public SqlitePrefs, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(LockedPrefsFile, IsRetriedNotMovedAside) {
-    { PrefsStore earlier = open(); earlier.setInt("Money", 1); }
+    {
+        PrefsStore earlier = open();
+        earlier.setInt("Money", 1);
+    }
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
@@ -258,7 +261,9 @@ const DamageCase kDamageCases[] = {
          runSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ana', 3);");
      }},
     {"PrefsTableOfAnotherShape",
-     [](const std::string& path) { runSql(path, "CREATE TABLE prefs (k, v); INSERT INTO prefs VALUES ('Level', 9);"); }},
+     [](const std::string& path) {
+         runSql(path, "CREATE TABLE prefs (k, v); INSERT INTO prefs VALUES ('Level', 9);");
+     }},
 };
 
 class DamagedPrefsFile : public SqlitePrefs, public ::testing::WithParamInterface<DamageCase> {};
