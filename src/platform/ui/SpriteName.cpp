@@ -1,0 +1,35 @@
+#include "platform/ui/SpriteName.hpp"
+
+#include "platform/data/AssetDatabase.hpp"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+namespace platform {
+
+std::string spriteFile(std::string_view assetsRoot, std::string_view name) {
+    return fmt::format("{}/sprites/{}.png", assetsRoot, name);
+}
+
+std::string checkSpriteName(std::string_view assetsRoot, std::string_view name) {
+    // Names stay inside the sprites folder.
+    if (name.starts_with('/') || name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return fmt::format("the picture name '{}' must be a path inside sprites/ (no '..', no leading '/')", name);
+    const std::string file = spriteFile(assetsRoot, name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return fmt::format("unknown picture '{}' (there is no file {})", name, file);
+    return {};
+}
+
+void FieldCodec<SpriteName>::validate(const nlohmann::json& j, FieldContext& ctx) {
+    if (j.is_null()) return;
+    if (!j.is_string()) return expectedError(ctx, "a picture name (string)", j);
+    const std::string name = j.get<std::string>();
+    if (name.empty() || !ctx.assets()) return;
+    const std::string problem = checkSpriteName(ctx.assets()->root(), name);
+    if (!problem.empty()) ctx.error(problem);
+}
+
+}  // namespace platform
