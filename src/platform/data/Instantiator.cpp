@@ -35,6 +35,9 @@ SceneObject& Instantiator::create(const ObjectDef& def, SceneObject* parent) {
 void Instantiator::finish() {
     for (const Pending& p : pending_) {
         owner_ = p.owner;
+        // Hooks are labelled by their owner even when the data leaves them empty.
+        for (const FieldInfo& f : p.def->type->fields)
+            if (f.init) f.init(*p.component);
         for (const FieldBlock& b : p.def->blocks) {
             scope_ = b.scope;
             for (auto& [name, value] : b.values.items())

@@ -31,6 +31,8 @@ struct FieldInfo {
     std::function<void(const nlohmann::json&, FieldContext&)> validate;
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> apply;
     std::function<nlohmann::json(const Component&)> dump;
+    // Runs for every created component whether or not the data sets the field.
+    std::function<void(Component&)> init;
 };
 
 struct MethodInfo {
@@ -157,6 +159,10 @@ public:
                 (static_cast<T&>(c).*member).setLabel(c.object().path() + "/" + label);
         };
         f.dump = [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); };
+        if constexpr (std::is_same_v<F, EventHook>)
+            f.init = [member, label = f.name](Component& c) {
+                (static_cast<T&>(c).*member).setLabel(c.object().path() + "/" + label);
+            };
         t_.fields.push_back(std::move(f));
         return *this;
     }

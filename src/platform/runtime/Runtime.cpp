@@ -4,6 +4,7 @@
 #include "platform/data/JsonText.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
+#include "platform/ui/UiRouter.hpp"
 
 #include <fmt/format.h>
 
@@ -15,6 +16,9 @@ Runtime::Runtime(std::unique_ptr<AssetDatabase> assets, std::unique_ptr<PrefsSto
       registry_(&Registry::global()),
       scene_(std::make_unique<Scene>(*this, "", -1)) {
     sources_.reserve(8);
+    // Scripted clicks and pointer events reach the interface even in scenes
+    // that have no canvas (they are then reported, not lost).
+    service<UiRouter>();
 }
 
 Runtime::~Runtime() {
