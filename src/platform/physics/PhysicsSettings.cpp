@@ -1,0 +1,71 @@
+#include "platform/physics/PhysicsSettings.hpp"
+
+#include "platform/physics/LayerMask.hpp"  // knownLayerNames
+
+#include <fmt/format.h>
+
+namespace platform {
+
+void LayerMatrix::set(int a, int b, bool collide) {
+    const uint32_t bitA = 1u << (a & 31), bitB = 1u << (b & 31);
+    auto& rowA = rows[static_cast<std::size_t>(a & 31)];
+    auto& rowB = rows[static_cast<std::size_t>(b & 31)];
+    rowA = collide ? rowA | bitB : rowA & ~bitB;
+    rowB = collide ? rowB | bitA : rowB & ~bitA;
+}
+
+PhysicsSettings PhysicsSettings::read(const nlohmann::json& sceneSettings, const LayerTable& layers,
+                                      std::string_view where, std::vector<std::string>& errors) {
+    PhysicsSettings out;
+    auto fail = [&](std::string_view pointer, const std::string& what) {
+        errors.push_back(fmt::format("{}: /settings/physics{}: {}", where, pointer, what));
+    };
+    if (!sceneSettings.is_object() || !sceneSettings.contains("physics")) return out;
+    const nlohmann::json& p = sceneSettings["physics"];
+    if (!p.is_object()) {
+        fail("", "expected an object {\"gravity\": [x, y], \"ignore\": [[layer, layer], ...]}");
+        return out;
+    }
+    for (auto& [key, value] : p.items())
+        if (key != "gravity" && key != "ignore") fail("/" + key, "unknown key (expected gravity, ignore)");
+
+    if (p.contains("gravity")) {
+        const nlohmann::json& g = p["gravity"];
+        if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
+            out.gravity = {g[0].get<float>(), g[1].get<float>()};
+        else
+            fail("/gravity", fmt::format("expected [x, y] in m/s² (numbers), got {}", g.dump()));
+    }
+
+    if (p.contains("ignore")) {
+        const nlohmann::json& list = p["ignore"];
+        if (!list.is_array()) {
+            fail("/ignore", fmt::format("expected a list of layer pairs [[\"A\", \"B\"], ...], got {}", list.dump()));
+            return out;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const nlohmann::json& pair = list[i];
+            const std::string at = "/ignore/" + std::to_string(i);
+            if (!pair.is_array() || pair.size() != 2) {
+                fail(at, fmt::format("expected a pair of layer names [\"A\", \"B\"], got {}", pair.dump()));
+                continue;
+            }
+            int index[2] = {-1, -1};
+            for (std::size_t k = 0; k < 2; ++k) {
+                const std::string atK = at + "/" + std::to_string(k);
+                if (!pair[k].is_string()) {
+                    fail(atK, fmt::format("expected a layer name, got {}", pair[k].dump()));
+                    continue;
+                }
+                index[k] = layers.indexOf(pair[k].get<std::string>());
+                if (index[k] < 0)
+                    fail(atK, fmt::format("unknown layer '{}' (layers: {})", pair[k].get<std::string>(),
+                                          knownLayerNames(layers)));
+            }
+            if (index[0] >= 0 && index[1] >= 0) out.layers.set(index[0], index[1], false);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform
