@@ -36,6 +36,8 @@ const BadCase kBadScenes[] = {
     {"position of the wrong shape", R"({"name": "s", "objects": [{"name": "A", "position": [1]}]})",
      "/objects/0/position: expected [x, y] or [x, y, z]"},
     {"scene without a name", R"({"objects": []})", "test scene: /name: expected the scene's name"},
+    {"unknown layer in the physics settings", R"({"name": "s", "settings": {"physics": {"ignore": [["Lava", "Default"]]}}, "objects": []})",
+     "test scene: /settings/physics/ignore/0/0: unknown layer 'Lava'"},
     {"unknown layer", R"({"name": "s", "objects": [{"name": "A", "layer": "Lava"}]})",
      "/objects/0/layer: expected a layer name or a number from 0 to 31"},
 };

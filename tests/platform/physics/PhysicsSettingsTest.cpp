@@ -30,33 +30,43 @@ TEST_F(PhysicsSettingsTest, GravityComesFromTheSceneOrDefaultsToEarths) {
 struct SettingsError {
     const char* name;
     const char* settings;
-    const char* line;  // the error logged when the world is made
+    const char* line;  // the error that refuses the scene, after the file's name
 };
 
 class PhysicsSettingsErrors : public PhysicsSettingsTest, public ::testing::WithParamInterface<SettingsError> {};
 
-TEST_P(PhysicsSettingsErrors, AreReportedWithTheirPlaceAndTheRestStillApplies) {
+TEST_P(PhysicsSettingsErrors, RefuseTheSceneWithTheirPlace) {
     const SettingsError& c = GetParam();
-    ASSERT_TRUE(load(kFaller, c.settings));
-    steps(1);
-    ASSERT_EQ(world.errorLines().size(), 1u);
-    EXPECT_EQ(world.errorLines()[0], c.line);
-    EXPECT_FALSE(physics().layersCollide(kPlayer, kEnemy));  // the good pair in each case
+    EXPECT_FALSE(load(kFaller, c.settings));
+    ASSERT_EQ(world.loadErrors().size(), 1u);
+    EXPECT_EQ(world.loadErrors()[0], std::string("test scene: ") + c.line);
+}
+
+TEST(PhysicsSettings, AWorldMadeFromBadSettingsStillAppliesWhatIsReadable) {
+    LayerTable layers;
+    layers.setName(9, "Player");
+    layers.setName(10, "Enemy");
+    std::vector<std::string> errors;
+    const auto s = PhysicsSettings::read(
+        nlohmann::json::parse(R"({"physics": {"ignore": [["Player", "Enemy"], ["Pickups", "Player"]]}})"), layers,
+        "here", errors);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(s.layers.collide(9, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsSettingsErrors,
     ::testing::Values(
         SettingsError{"UnknownLayer", R"({"physics": {"ignore": [["Player", "Enemy"], ["Pickups", "Player"]]}})",
-                      "scene 'physics': /settings/physics/ignore/1/0: unknown layer 'Pickups' (layers: Default, "
+                      "/settings/physics/ignore/1/0: unknown layer 'Pickups' (layers: Default, "
                       "TransparentFX, Ignore Raycast, Water, UI, Ground, Player, Enemy, Pickup)"},
         SettingsError{"NotAPair", R"({"physics": {"ignore": [["Player", "Enemy"], ["Player"]]}})",
-                      "scene 'physics': /settings/physics/ignore/1: expected a pair of layer names [\"A\", \"B\"], got "
+                      "/settings/physics/ignore/1: expected a pair of layer names [\"A\", \"B\"], got "
                       "[\"Player\"]"},
         SettingsError{"UnknownKey", R"({"physics": {"ignore": [["Player", "Enemy"]], "gravty": [0, 1]}})",
-                      "scene 'physics': /settings/physics/gravty: unknown key (expected gravity, ignore)"},
+                      "/settings/physics/gravty: unknown key (expected gravity, ignore)"},
         SettingsError{"BadGravity", R"({"physics": {"ignore": [["Enemy", "Player"]], "gravity": "down"}})",
-                      "scene 'physics': /settings/physics/gravity: expected [x, y] in m/s² (numbers), got \"down\""}),
+                      "/settings/physics/gravity: expected [x, y] in m/s² (numbers), got \"down\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsSettings, ReadingIsSymmetricAndLeavesOtherPairsColliding) {
