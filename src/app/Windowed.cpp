@@ -1,17 +1,72 @@
 #include "app/GameSession.hpp"
 
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/SdlAudioBackend.hpp"
+#include "platform/input/SdlInputSource.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/render/FramePacer.hpp"
+#include "platform/render/Presenter.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
 
 namespace app {
+using namespace platform;
 
-// Stand-in until the desktop presentation lands: the game runs headless for a
-// few seconds so that `make play` shows something real in the log.
+namespace {
+void noDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "platformer: there is no display to open the window on (%s); to play without a window run "
+                 "`platformer --headless ...`\n",
+                 why);
+}
+}  // namespace
+
+// The desktop loop: one window, the real frame time (measured, unscaled),
+// frames paced to Time::targetFrameRate, until the window closes, the game
+// quits or --frames have run.
 int runWindowed(GameSession& session) {
-    platform::Log::info("no window yet: running the game headless for 5 seconds");
-    auto& rt = session.runtime();
-    const int64_t frames = session.options().frames < 0 ? 300 : session.options().frames;
-    for (int64_t i = 0; i < frames && !rt.quitRequested(); ++i) rt.frame(session.options().dt);
-    return 0;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        noDisplay(SDL_GetError());
+        return 3;
+    }
+    Runtime& rt = session.runtime();
+    const Options& options = session.options();
+    Presenter& presenter = rt.service<Presenter>();
+    if (!presenter.open(PresenterSettings{})) {
+        noDisplay(SDL_GetError());
+        SDL_Quit();
+        return 3;
+    }
+    SdlInputSource devices(rt, &presenter);
+    rt.addInputSource(&devices);
+    AudioMixer& mixer = rt.service<AudioMixer>();
+    mixer.setBackend(SdlAudioBackend::open());  // none: the silent backend stays
+
+    using Clock = std::chrono::steady_clock;
+    FramePacer pacer;
+    double dt = FramePacer::framePeriod(rt.time().targetFrameRate());
+    Clock::time_point last = Clock::now();
+    for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
+        if (rt.quitRequested()) break;
+        if (!options.screenshot.empty() && i == options.frames - 1) presenter.captureNextFrame(options.screenshot);
+        rt.frame(dt);
+        pacer.wait(rt.time().targetFrameRate());
+        const Clock::time_point now = Clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+
+    int code = 0;
+    if (!options.screenshot.empty() && !presenter.captured() && !presenter.saveScreenshot(options.screenshot))
+        code = 1;
+    rt.removeInputSource(&devices);
+    mixer.setBackend(nullptr);
+    presenter.close();
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace app

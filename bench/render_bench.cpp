@@ -1,0 +1,169 @@
+// Rendering cost per frame in a real window: the example level at 1280x720,
+// then with 1,000 and 10,000 extra sprites on screen. Reports medians over the
+// measured frames of
+//   frame    the whole frame: simulation, drawing, present
+//   draw     drawing and present alone
+//   prepare  our own share of drawing the world: sorting, culling, geometry
+// as main-thread CPU time, process CPU time (a GL driver that rasterises on
+// worker threads, llvmpipe under Xvfb, shows up there) and wall time, with the
+// main-thread share of a 60 Hz frame (16.7 ms).
+//
+// Needs a display; without one it runs itself under `xvfb-run -a` when that is
+// installed. `--renderer software` uses SDL's software renderer instead of the
+// default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case.
+#include "platform/data/AssetDatabase.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/FrameRenderer.hpp"
+#include "platform/render/Presenter.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/render/WorldPainter.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/runtime/Runtime.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+double clockSeconds(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Sample {
+    double thread = 0, process = 0, wall = 0;  // milliseconds
+};
+
+template <class F>
+Sample measure(F&& f) {
+    const double t0 = clockSeconds(CLOCK_THREAD_CPUTIME_ID), p0 = clockSeconds(CLOCK_PROCESS_CPUTIME_ID),
+                 w0 = clockSeconds(CLOCK_MONOTONIC);
+    f();
+    return {(clockSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e3, (clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0) * 1e3,
+            (clockSeconds(CLOCK_MONOTONIC) - w0) * 1e3};
+}
+
+Sample median(std::vector<Sample> s) {
+    auto med = [&](double Sample::*m) {
+        std::vector<double> v;
+        for (const Sample& x : s) v.push_back(x.*m);
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {med(&Sample::thread), med(&Sample::process), med(&Sample::wall)};
+}
+
+std::string findAssets() {
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
+        if (dir == dir.root_path()) break;
+    }
+    return "assets";
+}
+
+void report(const char* what, const Sample& s) {
+    std::printf("  %-8s thread %8.3f ms (%6.1f%% of 16.7 ms)   process %8.3f ms   wall %8.3f ms\n", what, s.thread,
+                s.thread / 16.667 * 100, s.process, s.wall);
+}
+
+int reexecUnderXvfb(int argc, char** argv) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        std::printf("render_bench: no display and no xvfb-run; skipped (install xvfb, or run it on a desktop)\n");
+        return 0;
+    }
+    std::vector<char*> args;
+    static char xvfb[] = "xvfb-run", a[] = "-a", s[] = "-s", screen[] = "-screen 0 1280x800x24";
+    args.insert(args.end(), {xvfb, a, s, screen});
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    execvp("xvfb-run", args.data());
+    std::perror("render_bench: xvfb-run");
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 100;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--renderer") == 0) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[i + 1]);
+        if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
+    }
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return reexecUnderXvfb(argc, argv);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Log::setStderr(false);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("render_bench: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    auto assets = std::make_unique<AssetDatabase>();
+    std::vector<std::string> errors;
+    if (!assets->loadBuildList(findAssets() + "/build.json", errors)) {
+        for (auto& e : errors) std::printf("%s\n", e.c_str());
+        return 1;
+    }
+    Runtime rt(std::move(assets), std::make_unique<PrefsStore>());
+    const int level = rt.sceneCount() > 1 ? 1 : 0;
+    if (!rt.loadSceneNow(level, errors)) {
+        for (auto& e : errors) std::printf("%s\n", e.c_str());
+        return 1;
+    }
+    Presenter& presenter = rt.service<Presenter>();
+    if (!presenter.open(PresenterSettings{})) return 1;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(presenter.renderer(), &info);
+    std::printf("render_bench: scene '%s' at %dx%d, renderer %s, median of %d frames (after 20 warm-up frames)\n",
+                rt.scene().name().c_str(), presenter.width(), presenter.height(), info.name, frames);
+
+    // A painter of our own on the window's renderer, to time the geometry without SDL.
+    TextureCache textures(presenter.renderer(), rt.assets().root() + "/sprites");
+    WorldPainter world(presenter.renderer(), textures);
+
+    const char* pictures[] = {"tiles/brick", "items/coin_0", "chars/char0_idle_0", "enemies/saw_0", "tiles/ground_top"};
+    std::mt19937 random(7);
+    std::size_t added = 0;
+    for (std::size_t target : {std::size_t{0}, std::size_t{1000}, std::size_t{10000}}) {
+        // Extra sprites spread over the view around the camera, in five pictures and all sorting orders.
+        const Vec3 around = rt.scene().findWithTag("MainCamera") ? rt.scene().findWithTag("MainCamera")->transform().position()
+                                                                 : Vec3{};
+        std::uniform_real_distribution<float> x(around.x - 8.5f, around.x + 8.5f), y(around.y - 4.5f, around.y + 4.5f);
+        for (; added < target; ++added) {
+            SceneObject& o = rt.scene().spawnObject("Bench Sprite");
+            o.transform().setPosition({x(random), y(random), 0});
+            auto& s = o.addComponent<SpriteRenderer>();
+            s.sprite = pictures[added % 5];
+            s.sortingOrder = static_cast<int32_t>(added % 7) - 3;
+        }
+        std::vector<Sample> frameTimes, drawTimes, prepareTimes;
+        for (int i = 0; i < 20; ++i) rt.frame(1.0 / 60);
+        for (int i = 0; i < frames; ++i) frameTimes.push_back(measure([&] { rt.frame(1.0 / 60); }));
+        for (int i = 0; i < frames; ++i) drawTimes.push_back(measure([&] { presenter.present(); }));
+        for (int i = 0; i < frames; ++i)
+            prepareTimes.push_back(measure([&] { world.prepare(rt, presenter.width(), presenter.height()); }));
+        std::printf("%s: %zu sprites drawn\n",
+                    target == 0 ? "example level" : target == 1000 ? "level + 1,000 sprites" : "level + 10,000 sprites",
+                    world.batch().quadCount());
+        report("frame", median(frameTimes));
+        report("draw", median(drawTimes));
+        report("prepare", median(prepareTimes));
+    }
+    presenter.close();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,139 @@
+#include "platform/audio/AudioMixer.hpp"
+
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/ClipName.hpp"
+#include "platform/audio/Decibels.hpp"
+#include "platform/audio/NullAudioBackend.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/runtime/Runtime.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+AudioMixer::AudioMixer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<NullAudioBackend>()) {
+    voices_.reserve(32);
+    plays_.reserve(kMaxPlayRecords);
+}
+
+AudioMixer::~AudioMixer() {
+    for (const Voice& v : voices_) backend_->stop(v.backendVoice);
+}
+
+int AudioMixer::parameterIndex(std::string_view parameter) const {
+    for (int g = 0; g < kAudioGroupCount; ++g)
+        if (parameter == volumeParameter(static_cast<AudioGroup>(g))) return g;
+    return -1;
+}
+
+bool AudioMixer::setFloat(std::string_view parameter, float decibels) {
+    const int i = parameterIndex(parameter);
+    if (i < 0) {
+        // Called every frame by volume settings: say it once.
+        if (reportedNames_.emplace(parameter).second)
+            Log::errorf("the audio mixer has no parameter \"{}\" (it has MusicSoundVolume, SfxVolume, UiVolume)",
+                        parameter);
+        return false;
+    }
+    levels_[static_cast<std::size_t>(i)] = decibels;
+    return true;
+}
+
+bool AudioMixer::getFloat(std::string_view parameter, float& decibels) const {
+    const int i = parameterIndex(parameter);
+    if (i < 0) return false;
+    decibels = levels_[static_cast<std::size_t>(i)];
+    return true;
+}
+
+float AudioMixer::groupGain(AudioGroup group) const { return decibelsToGain(groupDecibels(group)); }
+
+bool AudioMixer::listenerEnabled() const {
+    const AudioListener* listener = AudioListener::ofMainCamera(runtime_.scene());
+    return !listener || listener->enabled();
+}
+
+float AudioMixer::effectiveGain(AudioGroup group, float volume) const {
+    if (!listenerEnabled()) return 0;
+    return std::clamp(volume, 0.0f, 1.0f) * groupGain(group);
+}
+
+std::string AudioMixer::clipPath(std::string_view clip) const {
+    return clipFile(runtime_.assets().root(), clip);
+}
+
+uint32_t AudioMixer::play(const void* owner, const std::string& clip, AudioGroup group, float volume, bool loop) {
+    std::string path = clipPath(clip);
+    if (path.empty()) {
+        Log::errorf("cannot play \"{}\": no such sound under {}/sounds/", clip, runtime_.assets().root());
+        return 0;
+    }
+    Voice v;
+    v.id = ++nextId_;
+    v.owner = owner;
+    v.clip = clip;
+    v.group = group;
+    v.volume = volume;
+    v.loop = loop;
+    v.gain = effectiveGain(group, volume);
+    v.backendVoice = backend_->play(path, loop, v.gain);
+    v.path = std::move(path);
+    if (plays_.size() == kMaxPlayRecords) plays_.erase(plays_.begin());
+    plays_.push_back({clip, group, volume, loop, v.gain, runtime_.time().frameCount()});
+    if (!v.backendVoice) return 0;
+    voices_.push_back(std::move(v));
+    return voices_.back().id;
+}
+
+void AudioMixer::stop(uint32_t voice) {
+    for (auto it = voices_.begin(); it != voices_.end(); ++it)
+        if (it->id == voice) {
+            backend_->stop(it->backendVoice);
+            voices_.erase(it);
+            return;
+        }
+}
+
+void AudioMixer::stopOwner(const void* owner) {
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (v.owner != owner) return false;
+        backend_->stop(v.backendVoice);
+        return true;
+    });
+}
+
+bool AudioMixer::playing(uint32_t voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
+
+bool AudioMixer::ownerPlaying(const void* owner) const {
+    return std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.owner == owner; });
+}
+
+void AudioMixer::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) backend = std::make_unique<NullAudioBackend>();
+    for (Voice& v : voices_) backend_->stop(v.backendVoice);
+    backend_ = std::move(backend);
+    // Restarted from the top: what played before had no device to be heard on.
+    for (Voice& v : voices_) v.backendVoice = backend_->play(v.path, v.loop, v.gain);
+    std::erase_if(voices_, [](const Voice& v) { return v.backendVoice == 0; });
+}
+
+void AudioMixer::afterLateUpdate(Runtime& runtime) {
+    backend_->update(runtime.time().unscaledDeltaTime());
+    const bool audible = listenerEnabled();
+    std::array<float, kAudioGroupCount> groupGains{};
+    for (int g = 0; g < kAudioGroupCount; ++g) groupGains[static_cast<std::size_t>(g)] = groupGain(static_cast<AudioGroup>(g));
+    std::erase_if(voices_, [&](Voice& v) {
+        if (!backend_->playing(v.backendVoice)) return true;
+        const float gain =
+            audible ? std::clamp(v.volume, 0.0f, 1.0f) * groupGains[static_cast<std::size_t>(v.group)] : 0.0f;
+        if (gain != v.gain) {
+            v.gain = gain;
+            backend_->setGain(v.backendVoice, gain);
+        }
+        return false;
+    });
+}
+
+}  // namespace platform

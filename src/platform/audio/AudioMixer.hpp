@@ -1,0 +1,98 @@
+#pragma once
+// AudioMixer: the runtime's one mixer. It exposes a volume parameter in decibels
+// per group ("MusicSoundVolume", "SfxVolume", "UiVolume"), keeps the voices
+// that sources started, and drives each one with
+//
+//   gain = source volume x 10^(group dB / 20) x listener (1, or 0 while the main
+//          camera's AudioListener is disabled)
+//
+// A level at or below -80 dB is silence. The backend plays what the mixer
+// decides: SDL_mixer in a window run, NullAudioBackend otherwise (the default),
+// which keeps the same voices so that tests can see what would be heard.
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/AudioGroup.hpp"
+#include "platform/runtime/RuntimeService.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Runtime;
+
+class AudioMixer : public RuntimeService {
+public:
+    struct Voice {
+        uint32_t id = 0;
+        const void* owner = nullptr;  // the source that started it
+        std::string clip;             // as named in the data
+        std::string path;             // the file played
+        AudioGroup group = AudioGroup::Sfx;
+        float volume = 1;
+        bool loop = false;
+        float gain = 0;  // the effective gain last given to the backend
+        uint32_t backendVoice = 0;
+    };
+    // One Play / PlayOneShot as it happened, for tests and tools.
+    struct PlayRecord {
+        std::string clip;
+        AudioGroup group = AudioGroup::Sfx;
+        float volume = 1;
+        bool loop = false;
+        float gain = 0;  // effective gain when it started
+        int64_t frame = 0;
+    };
+    static constexpr std::size_t kMaxPlayRecords = 256;
+
+    explicit AudioMixer(Runtime& runtime);
+    ~AudioMixer() override;
+
+    // --- Exposed parameters (decibels). Unknown names are refused with false.
+    bool setFloat(std::string_view parameter, float decibels);
+    bool getFloat(std::string_view parameter, float& decibels) const;
+    float groupDecibels(AudioGroup group) const { return levels_[static_cast<std::size_t>(group)]; }
+    float groupGain(AudioGroup group) const;
+
+    // The main camera's listener: absent counts as enabled.
+    bool listenerEnabled() const;
+    float effectiveGain(AudioGroup group, float volume) const;
+
+    // --- Voices
+    // The file for a clip name under the sounds folder ("jump", "jump.wav",
+    // "music/level.ogg"); empty when there is none.
+    std::string clipPath(std::string_view clip) const;
+    // Starts a clip; 0 when it cannot play (no such file).
+    uint32_t play(const void* owner, const std::string& clip, AudioGroup group, float volume, bool loop);
+    void stop(uint32_t voice);
+    void stopOwner(const void* owner);
+    bool playing(uint32_t voice) const;
+    bool ownerPlaying(const void* owner) const;
+    const std::vector<Voice>& voices() const { return voices_; }
+    const std::vector<PlayRecord>& plays() const { return plays_; }
+    void clearPlays() { plays_.clear(); }
+
+    // Moves the voices that are playing to another backend (null: the silent one).
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+
+    // Applies this frame's levels and listener flag, and lets finished voices go.
+    void afterLateUpdate(Runtime& runtime) override;
+
+private:
+    int parameterIndex(std::string_view parameter) const;
+
+    Runtime& runtime_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::array<float, kAudioGroupCount> levels_{0, 0, 0};
+    std::vector<Voice> voices_;
+    std::vector<PlayRecord> plays_;
+    std::set<std::string, std::less<>> reportedNames_;
+    uint32_t nextId_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/render/CanvasPainter.hpp"
+
+#include "platform/render/FillGeometry.hpp"
+#include "platform/render/SpriteBatch.hpp"
+#include "platform/render/TextCache.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiRouter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Fits a picture's aspect inside a rectangle, centred.
+Rect fitAspect(const Rect& r, int w, int h) {
+    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (r.width / r.height > aspect) {
+        const float nw = r.height * aspect;
+        return {r.x + (r.width - nw) * 0.5f, r.y, nw, r.height};
+    }
+    const float nh = r.width / aspect;
+    return {r.x, r.y + (r.height - nh) * 0.5f, r.width, nh};
+}
+}  // namespace
+
+CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+    : renderer_(renderer), textures_(textures), texts_(texts) {}
+
+SDL_FPoint CanvasPainter::toWindow(const Rect& px, Vec2 unit) const {
+    // Interface pixels count from the bottom; the window's from the top.
+    return {px.x + unit.x * px.width, static_cast<float>(height_) - (px.y + unit.y * px.height)};
+}
+
+void CanvasPainter::quad(SDL_Texture* texture, const Rect& px, const Rect& unit, SDL_Color color) {
+    const Vec2 corners[4] = {{unit.x, unit.y + unit.height},
+                             {unit.x + unit.width, unit.y + unit.height},
+                             {unit.x + unit.width, unit.y},
+                             {unit.x, unit.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {toWindow(px, corners[i]), color, {corners[i].x, 1 - corners[i].y}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void CanvasPainter::fan(SDL_Texture* texture, const Rect& px, const std::vector<Vec2>& unitFan, SDL_Color color) {
+    if (unitFan.size() < 3) return;
+    vertices_.clear();
+    indices_.clear();
+    for (const Vec2& p : unitFan) vertices_.push_back({toWindow(px, p), color, {p.x, 1 - p.y}});
+    for (int i = 1; i + 1 < static_cast<int>(unitFan.size()); ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void CanvasPainter::drawImage(const Image& image, const Rect& pixels, Color tint) {
+    SDL_Texture* texture = nullptr;
+    Rect r = pixels;
+    if (!image.sprite().empty()) {
+        const TextureCache::Entry& e = textures_.get(image.sprite());
+        if (!e.texture) return;
+        texture = e.texture;
+        if (image.preserveAspect) r = fitAspect(r, e.width, e.height);
+    }
+    const SDL_Color color = toSdlColor(multiply(image.color, tint));
+    if (color.a == 0) return;
+    ++drawn_;
+    if (image.fillMethod == FillMethod::Radial360) {
+        radialFill(image.fillOrigin, image.fillAmount(), fan_);
+        fan(texture, r, fan_, color);
+        return;
+    }
+    const Rect unit = linearFill(image.fillMethod, image.fillOrigin, image.fillAmount());
+    if (unit.width <= 0 || unit.height <= 0) return;
+    quad(texture, r, unit, color);
+}
+
+void CanvasPainter::drawText(const Text& text, const Rect& px, float scale) {
+    if (text.text().empty()) return;
+    const int a = static_cast<int>(text.alignment);
+    const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+    const int wrap = std::max(1, static_cast<int>(std::lround(px.width)));
+    const TextCache::Label& label = texts_.get(text, pixelSize, wrap, column);
+    if (!label.texture) return;
+    const SDL_Color c = toSdlColor(text.color);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(label.texture, c.a);
+    const float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
+    const float top = static_cast<float>(height_) - (px.y + px.height);  // window y of the rect's top edge
+    SDL_FRect dst;
+    dst.w = w;
+    dst.h = h;
+    dst.x = column == 0 ? px.x : column == 1 ? px.x + (px.width - w) * 0.5f : px.x + px.width - w;
+    dst.y = row == 0 ? top : row == 1 ? top + (px.height - h) * 0.5f : top + px.height - h;
+    dst.x = std::round(dst.x);  // whole pixels keep glyphs crisp
+    dst.y = std::round(dst.y);
+    SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+    ++drawn_;
+}
+
+void CanvasPainter::draw(Runtime& runtime, int width, int height) {
+    (void)width;
+    height_ = height;
+    const UiRouter* router = runtime.findService<UiRouter>();
+    if (!router) return;
+    for (Canvas* canvas : router->canvasesInDrawOrder()) {
+        UiRouter::drawOrder(*canvas, objects_);
+        const float scale = canvas->scaleFactor();
+        tints_.clear();
+        for (SceneObject* o : objects_)
+            for (const auto& c : o->components())
+                if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) {
+                    const Image* target = b->targetGraphic.get();
+                    if (!target) target = o->getComponent<Image>();
+                    if (target) tints_.emplace_back(target, b->stateColor());
+                }
+        for (SceneObject* o : objects_) {
+            const RectTransform* rt = o->getComponent<RectTransform>();
+            const Rect pixels = rt ? rt->pixelRect() : Rect{0, 0, canvas->screenSize().x, canvas->screenSize().y};
+            for (const auto& c : o->components()) {
+                if (!c->enabled()) continue;
+                if (auto* image = dynamic_cast<const Image*>(c.get())) {
+                    Color tint;
+                    for (const auto& [target, color] : tints_)
+                        if (target == image) tint = color;
+                    drawImage(*image, pixels, tint);
+                } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+                    drawText(*text, pixels, scale * (rt ? rt->transform().lossyScale().y : 1.0f));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/render/FrameRenderer.hpp"
+
+#include "platform/log/Log.hpp"
+#include "platform/render/CanvasPainter.hpp"
+#include "platform/render/TextCache.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/render/WorldPainter.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/ui/UiRouter.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace platform {
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesFolder) {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() == 0)
+            openedTtf_ = true;
+        else
+            Log::errorf("no text drawing: {}", TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(renderer, spritesFolder);
+    texts_ = std::make_unique<TextCache>(renderer, fonts_);
+    world_ = std::make_unique<WorldPainter>(renderer, *textures_);
+    canvas_ = std::make_unique<CanvasPainter>(renderer, *textures_, *texts_);
+}
+
+FrameRenderer::~FrameRenderer() {
+    canvas_.reset();
+    world_.reset();
+    texts_.reset();  // closes its fonts before SDL_ttf goes
+    textures_.reset();
+    if (openedTtf_) TTF_Quit();
+}
+
+void FrameRenderer::draw(Runtime& runtime, int width, int height) {
+    runtime.service<UiRouter>().setScreenSize(static_cast<float>(width), static_cast<float>(height));
+    world_->draw(runtime, width, height);
+    canvas_->draw(runtime, width, height);
+    texts_->endFrame();
+}
+
+}  // namespace platform

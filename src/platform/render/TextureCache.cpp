@@ -1,0 +1,33 @@
+#include "platform/render/TextureCache.hpp"
+
+#include "platform/log/Log.hpp"
+
+#include <SDL_image.h>
+
+namespace platform {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string spritesFolder)
+    : renderer_(renderer), folder_(std::move(spritesFolder)) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+const TextureCache::Entry& TextureCache::get(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second;
+    Entry e;
+    const std::string path = folder_ + "/" + name + ".png";
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        e.width = s->w;
+        e.height = s->h;
+        SDL_FreeSurface(s);
+        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!e.texture) Log::errorf("cannot show the sprite \"{}\": {} ({})", name, path, IMG_GetError());
+    return entries_.emplace(name, e).first->second;
+}
+
+}  // namespace platform

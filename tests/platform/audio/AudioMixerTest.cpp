@@ -1,0 +1,154 @@
+// The mixer's levels: decibels to gains, the three exposed parameters, and the
+// main camera's listener flag that silences everything. Voices are checked on
+// the silent backend, which keeps what a device would play.
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/Decibels.hpp"
+#include "platform/render/Camera.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+using testsupport::TestWorld;
+
+TEST(Decibels, GainIsTenToTheLevelOverTwenty) {
+    struct Case {
+        float db, gain;
+    };
+    const Case cases[] = {
+        {0, 1},           {20, 10},           {-20, 0.1f},         {-6.0206f, 0.5f}, {-40, 0.01f},
+        {-79.9f, 1.0116e-4f}, {-80, 0},       {-80.01f, 0},        {-200, 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(decibelsToGain(c.db), c.gain, c.gain * 1e-3f + 1e-9f) << c.db << " dB";
+    EXPECT_EQ(decibelsToGain(std::nanf("")), 0.0f);
+}
+
+TEST(AudioMixer, EachParameterDrivesItsOwnGroup) {
+    TestWorld w;
+    AudioMixer& m = w.runtime().service<AudioMixer>();
+    const struct {
+        const char* parameter;
+        AudioGroup group;
+    } table[] = {{"MusicSoundVolume", AudioGroup::Music}, {"SfxVolume", AudioGroup::Sfx}, {"UiVolume", AudioGroup::Ui}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.parameter);
+        EXPECT_TRUE(m.setFloat(row.parameter, -20));
+        float db = 0;
+        EXPECT_TRUE(m.getFloat(row.parameter, db));
+        EXPECT_EQ(db, -20);
+        EXPECT_NEAR(m.groupGain(row.group), 0.1f, 1e-6f);
+        for (const auto& other : table) {
+            if (other.group != row.group) {
+                EXPECT_EQ(m.groupGain(other.group), 1.0f) << other.parameter;
+            }
+        }
+        EXPECT_TRUE(m.setFloat(row.parameter, 0));
+    }
+}
+
+TEST(AudioMixer, UnknownParameterIsRefusedAndReportedOnce) {
+    TestWorld w;
+    AudioMixer& m = w.runtime().service<AudioMixer>();
+    EXPECT_FALSE(m.setFloat("MasterVolume", -10));
+    EXPECT_FALSE(m.setFloat("MasterVolume", -10));
+    float db = 123;
+    EXPECT_FALSE(m.getFloat("MasterVolume", db));
+    EXPECT_EQ(db, 123);
+    ASSERT_EQ(w.errorLines().size(), 1u);
+    EXPECT_NE(w.errorLines()[0].find("MasterVolume"), std::string::npos);
+    for (int g = 0; g < kAudioGroupCount; ++g) EXPECT_EQ(m.groupGain(static_cast<AudioGroup>(g)), 1.0f);
+}
+
+namespace {
+// A camera with a listener, and one source per group; volume 0.5 on the effects.
+const char* kScene = R"({"name": "audio", "objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "AudioListener"}]},
+  {"name": "Music", "components": [{"type": "AudioSource",
+     "fields": {"clip": "music_level", "group": "Music", "loop": true}}]},
+  {"name": "Jump", "components": [{"type": "AudioSource",
+     "fields": {"clip": "jump.wav", "group": "Sfx", "volume": 0.5, "playOnAwake": false}}]},
+  {"name": "Click", "components": [{"type": "AudioSource",
+     "fields": {"clip": "click", "group": "Ui", "playOnAwake": false}}]}
+]})";
+
+const AudioMixer::Voice* voiceOf(const AudioMixer& m, const std::string& clip) {
+    for (const auto& v : m.voices())
+        if (v.clip == clip) return &v;
+    return nullptr;
+}
+}  // namespace
+
+class MixerScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(w.load(kScene)) << (w.loadErrors().empty() ? "" : w.loadErrors()[0]);
+        w.step();
+    }
+    AudioMixer& mixer() { return w.runtime().service<AudioMixer>(); }
+    AudioSource& source(const char* path) { return *w.component<AudioSource>(path); }
+    TestWorld w;
+};
+
+TEST_F(MixerScene, PlayRecordsClipGroupAndEffectiveGain) {
+    mixer().setFloat("SfxVolume", -6.0206f);
+    source("Jump").Play();
+    ASSERT_FALSE(mixer().plays().empty());
+    const AudioMixer::PlayRecord& r = mixer().plays().back();
+    EXPECT_EQ(r.clip, "jump.wav");
+    EXPECT_EQ(r.group, AudioGroup::Sfx);
+    EXPECT_NEAR(r.gain, 0.25f, 1e-4f);  // volume 0.5 x -6 dB
+    const auto* v = voiceOf(mixer(), "jump.wav");
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v->path.find("sounds/jump.wav"), std::string::npos);
+}
+
+TEST_F(MixerScene, LevelChangesReachPlayingVoicesAtTheEndOfTheFrame) {
+    const auto* music = voiceOf(mixer(), "music_level");
+    ASSERT_NE(music, nullptr) << "playOnAwake starts the music";
+    EXPECT_EQ(music->gain, 1.0f);
+    mixer().setFloat("MusicSoundVolume", -4);
+    w.step();
+    EXPECT_NEAR(voiceOf(mixer(), "music_level")->gain, std::pow(10.0f, -0.2f), 1e-5f);
+    mixer().setFloat("MusicSoundVolume", -80);
+    w.step();
+    EXPECT_EQ(voiceOf(mixer(), "music_level")->gain, 0.0f);
+    EXPECT_TRUE(source("Music").isPlaying()) << "a silent voice still plays on";
+}
+
+TEST_F(MixerScene, DisabledListenerSilencesEveryGroupUntilEnabledAgain) {
+    AudioListener* listener = AudioListener::ofMainCamera(w.scene());
+    ASSERT_NE(listener, nullptr);
+    listener->setEnabled(false);
+    EXPECT_FALSE(mixer().listenerEnabled());
+    w.step();
+    EXPECT_EQ(voiceOf(mixer(), "music_level")->gain, 0.0f);
+    source("Click").PlayOneShot();
+    EXPECT_EQ(mixer().plays().back().gain, 0.0f) << "a sound started while silenced starts silent";
+    for (int g = 0; g < kAudioGroupCount; ++g) EXPECT_EQ(mixer().effectiveGain(static_cast<AudioGroup>(g), 1), 0.0f);
+
+    listener->setEnabled(true);
+    w.step();
+    EXPECT_EQ(voiceOf(mixer(), "music_level")->gain, 1.0f);
+}
+
+TEST_F(MixerScene, OnlyTheMainCamerasListenerCounts) {
+    // A second camera, created later and untagged, is not the main one.
+    SceneObject& other = w.scene().spawnObject("Other Camera");
+    other.addComponent<Camera>();
+    other.addComponent<AudioListener>().setEnabled(false);
+    EXPECT_TRUE(mixer().listenerEnabled());
+    EXPECT_EQ(AudioListener::ofMainCamera(w.scene()), w.component<AudioListener>("Main Camera"));
+}
+
+TEST(AudioMixerListener, NoListenerOnTheCameraMeansAudible) {
+    TestWorld w;
+    ASSERT_TRUE(w.load(R"({"name": "a", "objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})"));
+    w.step();
+    EXPECT_EQ(AudioListener::ofMainCamera(w.scene()), nullptr);
+    EXPECT_TRUE(w.runtime().service<AudioMixer>().listenerEnabled());
+    EXPECT_EQ(w.runtime().service<AudioMixer>().effectiveGain(AudioGroup::Sfx, 0.8f), 0.8f);
+}

@@ -1,0 +1,202 @@
+// The real program in a real window (under Xvfb): a small scene of its own,
+// the last frame saved with --screenshot, and the picture checked region by
+// region.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::error_code ec;
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+    }
+    return false;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// 1280x720 at orthographicSize 5: 72 pixels per unit. The canvas's reference
+// resolution is the window's, so canvas units are pixels (counted from the bottom).
+const char* kScene = R"({"name": "shot", "objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [
+    {"type": "Camera", "fields": {"backgroundColor": "#102040"}}, {"type": "AudioListener"}]},
+  {"name": "Block", "position": [-3, 0], "components": [
+    {"type": "SpriteRenderer", "fields": {"color": "#e02020", "size": [2, 2]}}]},
+  {"name": "Music", "components": [{"type": "AudioSource",
+    "fields": {"clip": "loop", "group": "Music", "loop": true}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
+   "children": [
+    {"name": "Score", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                           "anchoredPosition": [40, -40], "sizeDelta": [400, 100]}},
+      {"type": "Text", "fields": {"text": "SCORE 42", "fontSize": 64, "color": "#ffffff"}}]},
+    {"name": "Bar", "components": [
+      {"type": "RectTransform", "fields": {"anchoredPosition": [300, 0], "sizeDelta": [200, 100]}},
+      {"type": "Image", "fields": {"color": "#20e020", "fillMethod": "Horizontal", "fillAmount": 0.5}}]}
+  ]}
+]})";
+
+// A short silent WAV, so that the run also plays sound through SDL_mixer.
+void writeSilence(const fs::path& p) {
+    std::ofstream o(p, std::ios::binary);
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const uint32_t data = 22050 * 2 / 10;
+    o.write("RIFF", 4);
+    put(36 + data, 4);
+    o.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(22050, 4);
+    put(22050 * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    o.write("data", 4);
+    put(data, 4);
+    for (uint32_t i = 0; i < data; ++i) o.put(0);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    ~Picture() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Share of a grid of points in the region whose colour is within `tolerance` of `want`.
+    double share(int x0, int y0, int x1, int y1, Rgb want, int tolerance = 12) const {
+        int hit = 0, all = 0;
+        for (int y = y0; y < y1; y += 4)
+            for (int x = x0; x < x1; x += 4) {
+                const Rgb c = at(x, y);
+                ++all;
+                hit += std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+                               std::abs(c.b - want.b) <= tolerance
+                           ? 1
+                           : 0;
+            }
+        return all ? static_cast<double>(hit) / all : 0;
+    }
+    int bright(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = at(x, y);
+                n += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+            }
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+}  // namespace
+
+class WindowRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("window-run-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "sounds");
+        std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/0.json"]})";
+        std::ofstream(dir / "scenes/0.json") << kScene;
+        writeSilence(dir / "sounds/loop.wav");
+        // Under the leak checker, what the system's display and bus libraries keep
+        // until exit is theirs, not ours.
+        std::ofstream(dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libasan.so\nleak:libubsan.so\n";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Runs the program with these environment settings and arguments; its exit code.
+    int run(const std::string& env, const std::string& args) {
+        const std::string command = "LSAN_OPTIONS=suppressions='" + (dir / "lsan.supp").string() +
+                                    "':print_suppressions=0 " + env + " '" + std::string(PLATFORMER_BINARY) + "' --build '" +
+                                    (dir / "build.json").string() + "' --memory-prefs " + args + " > '" +
+                                    (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir;
+};
+
+TEST_F(WindowRun, ScreenshotShowsTheWorldAndTheInterfaceWhereTheyBelong) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
+    const fs::path shot = dir / "shot.png";
+    const int code = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'",
+                         "--frames 30 --screenshot '" + shot.string() + "'");
+    const std::string err = readFile(dir / "err.txt");
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_EQ(err.find("no sound"), std::string::npos) << "the dummy sound device plays: " << err;
+    EXPECT_EQ(err.find("cannot"), std::string::npos) << err;
+
+    Picture p(shot.string());
+    ASSERT_TRUE(p.ok()) << IMG_GetError();
+    ASSERT_EQ(p.width(), 1280);
+    ASSERT_EQ(p.height(), 720);
+    const Rgb background{0x10, 0x20, 0x40}, red{0xe0, 0x20, 0x20}, green{0x20, 0xe0, 0x20};
+
+    // The 2x2 block at (-3, 0): pixels 352..496 across, 288..432 down (a margin kept off the edges).
+    EXPECT_GT(p.share(360, 296, 488, 424, red), 0.99);
+    EXPECT_GT(p.share(200, 296, 340, 424, background), 0.99) << "left of the block";
+    EXPECT_GT(p.share(510, 296, 620, 424, background), 0.99) << "right of the block";
+
+    // The bar: canvas x 840..1040, y 310..410 from the bottom = window y 310..410; half filled from the left.
+    EXPECT_GT(p.share(846, 316, 934, 404, green), 0.99);
+    EXPECT_GT(p.share(946, 316, 1034, 404, background), 0.99) << "the empty half shows the world behind";
+
+    // The score label in the top-left corner: x 40..440, y 40..140.
+    EXPECT_GT(p.bright(40, 40, 440, 140), 1000) << "white glyphs of SCORE 42";
+    EXPECT_EQ(p.bright(460, 20, 800, 160), 0) << "nothing bright right of the label";
+    EXPECT_GT(p.share(460, 20, 800, 160, background), 0.99);
+}
+
+TEST_F(WindowRun, WithoutADisplayItSaysHowToRunHeadless) {
+    const int code = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--frames 5");
+    EXPECT_EQ(code, 3);
+    const std::string err = readFile(dir / "err.txt");
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    // One line about it (the session may have logged the scene it loaded before).
+    std::stringstream in(err);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) lines += line.find("display") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1) << err;
+}
