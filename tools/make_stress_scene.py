@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes bench/scenes/stress.json: the stress level of the frame benchmark.
+
+The geometry is fixed so that the figures compare with other engines running
+the same layout (see bench/stress/StressLayout.hpp for the raw Box2D twin).
+The heads-up display, panels and level controller are taken from level 1.
+Run from the repository root: python3 tools/make_stress_scene.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LEVEL1 = os.path.join(ROOT, "assets", "scenes", "1.json")
+OUT = os.path.join(ROOT, "bench", "scenes", "stress.json")
+
+FRICTION = 0.2
+
+
+def box(size, offset=(0, 0), trigger=False):
+    return {"type": "BoxCollider2D", "fields": {"size": list(size), "offset": list(offset),
+                                                 "friction": FRICTION, "restitution": 0, "density": 1,
+                                                 "isTrigger": trigger}}
+
+
+def main():
+    level1 = json.load(open(LEVEL1))
+    by_name = {o.get("name"): o for o in level1["objects"] if "name" in o}
+    canvas = by_name["Canvas"]
+    manager = json.loads(json.dumps(by_name["GameManager"]))
+    manager["components"][0]["fields"]["playerFabs"] = ["StressPlayer"]
+    camera = next(o for o in level1["objects"] if o.get("template") == "CameraRig")
+
+    objects = []
+    objects.append({"name": "---- PLAYER ----------------------------------------------", "position": [0, 0.8]})
+    objects.append(camera)
+    objects.append({"name": "Ground", "layer": "Ground", "position": [990, -0.5],
+                    "components": [box((2000, 1))]})
+    objects.append({"name": "Goal", "tag": "WinLocal", "position": [1985, 1],
+                    "components": [box((1, 2), trigger=True), {"type": "WinCollider"}]})
+
+    waypoints = {"name": "Waypoints", "children": []}
+    enemies = {"name": "Enemies", "children": []}
+    for i in range(200):
+        x = 10 + 5 * i
+        waypoints["children"] += [{"name": f"E{i} A", "position": [x, 0.5]},
+                                  {"name": f"E{i} B", "position": [x + 3, 0.5]}]
+        enemies["children"].append({
+            "name": f"Enemy {i}", "layer": "Enemy", "position": [x, 0.5],
+            "components": [
+                {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic", "fixedRotation": True}},
+                box((1, 1)),
+                {"type": "Enemy", "fields": {
+                    "pointsToPatrol": [f"Waypoints/E{i} A", f"Waypoints/E{i} B"],
+                    "speed": 2, "timePatrolling": 0.5, "Health": 1, "damage": 1, "canIDie": True}},
+            ]})
+    coins = {"name": "Coins", "children": []}
+    for i in range(500):
+        coins["children"].append({
+            "name": f"Coin {i}", "layer": "Pickup", "position": [5 + 2 * i, 0.8],
+            "components": [
+                {"type": "CircleCollider2D", "fields": {"radius": 0.3, "isTrigger": True, "density": 1,
+                                                        "friction": FRICTION}},
+                {"type": "MoneyScript", "fields": {"moneyToAdd": 1, "myType": "Trigger",
+                                                   "onPlayerCollideFeel": [
+                                                       {"target": "#self", "method": "SceneObject.SetActive",
+                                                        "arg": False}]}},
+            ]})
+    blocks = {"name": "Blocks", "children": []}
+    for i in range(100):
+        x = 10 + 20 * i
+        waypoints["children"] += [{"name": f"B{i} A", "position": [x, 4]},
+                                  {"name": f"B{i} B", "position": [x + 4, 4]}]
+        blocks["children"].append({
+            "name": f"Block {i}", "layer": "Block", "position": [x, 4],
+            "components": [
+                {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "fixedRotation": True,
+                                                   "gravityScale": 0}},
+                box((2, 0.5)),
+                # Activated from the start: at y = 4 the running player never reaches them.
+                {"type": "FlyingBlock", "fields": {"pointsToPatrol": [f"Waypoints/B{i} A", f"Waypoints/B{i} B"],
+                                                   "speed": 3, "timePatrolling": 0.5, "functional": True}},
+            ]})
+    objects += [waypoints, enemies, coins, blocks]
+
+    for i in range(20):
+        objects.append({"template": "CountdownTimer", "name": f"Timer {i}",
+                        "overrides": {"TimerMisc": {"time": 10000 + i}}})
+
+    layers = {"name": "Parallax", "components": [{"type": "Parallaxe", "fields": {
+        "Camadas": [f"Parallax/Layer {i}" for i in range(10)],
+        "multiplicadores": [round(1.0 - i * 0.1, 2) for i in range(10)]}}], "children": []}
+    for i in range(10):
+        layers["children"].append({"name": f"Layer {i}", "position": [0, 2 + i * 0.3], "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": "backgrounds/clouds", "sortingOrder": -100 + i}}]})
+    objects.append(layers)
+    objects += [canvas, manager]
+
+    scene = {
+        "name": "stress",
+        "settings": {"physics": {"gravity": [0, -9.81], "ignore": [
+            # Coins meet only the player; blocks only the player and enemies. The player
+            # runs through the walkers so that the run is not cut short by a death.
+            ["Pickup", "Ground"], ["Pickup", "Enemy"], ["Pickup", "Block"], ["Pickup", "Pickup"],
+            ["Block", "Ground"], ["Block", "Block"], ["Player", "Enemy"]]}},
+        "objects": objects,
+    }
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
