@@ -1,0 +1,103 @@
+#include "player/Joystick_Inputs.hpp"
+
+#include "player/Player.hpp"
+#include "platform/reflect/Registry.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace game {
+using namespace platform;
+
+namespace {
+// Interface elements are placed in canvas units (the space of pointer positions);
+// a plain object without a layout rectangle falls back to its world position.
+Vec2 placeOf(SceneObject& o) {
+    if (RectTransform* rt = o.getComponent<RectTransform>()) return rt->canvasPosition();
+    return o.transform().position().xy();
+}
+
+void place(SceneObject& o, Vec2 at) {
+    if (RectTransform* rt = o.getComponent<RectTransform>())
+        rt->setCanvasPosition(at);
+    else
+        o.transform().setPosition({at.x, at.y, 0.f});
+}
+}  // namespace
+
+void Joystick_Inputs::awake() { claimInstance(this); }
+
+void Joystick_Inputs::onDestroy() { releaseInstance(this); }
+
+void Joystick_Inputs::start() {
+    player.reset(Player::Instance());
+    if (JoystickBG) joystickOriginalPos = placeOf(*JoystickBG);
+    if (Joystick) Joystick->setActive(false);
+}
+
+void Joystick_Inputs::follow(Vec2 pointer) {
+    const Vec2 d = pointer - joystickTouchPos;
+    const float dist = d.length();
+    Vec2 knob;
+    if (dist < joystickRadius) {
+        JoystickVec = d * (1.f / joystickRadius);
+        knob = joystickTouchPos + JoystickVec * dist;
+    } else {
+        JoystickVec = dist > 0.00001f ? d * (1.f / dist) : Vec2{};
+        knob = joystickTouchPos + JoystickVec * joystickRadius;
+    }
+    if (Joystick) place(*Joystick, knob);
+}
+
+void Joystick_Inputs::setBasePicture(const SpriteName& picture) {
+    if (!JoystickBG) return;
+    if (Image* img = JoystickBG->getComponent<Image>()) img->setSprite(picture.name);
+}
+
+void Joystick_Inputs::PointerDown(const PointerEvent& event) {
+    if (Joystick) {
+        Joystick->setActive(true);
+        joystickTouchPos = placeOf(*Joystick);
+    }
+    setBasePicture(pressedImg);
+    follow({event.x, event.y});
+}
+
+void Joystick_Inputs::Drag(const PointerEvent& event) {
+    if (!pressed) {
+        PointerDown(event);
+        pressed = true;
+    }
+    follow({event.x, event.y});
+}
+
+void Joystick_Inputs::PointerUp() {
+    setBasePicture(UnpressedImg);
+    JoystickVec = {};
+    if (Joystick) place(*Joystick, joystickOriginalPos);
+    if (JoystickBG) place(*JoystickBG, joystickOriginalPos);
+    if (Joystick) Joystick->setActive(false);
+    pressed = false;
+}
+
+void Joystick_Inputs::PlayerJump() {
+    if (player) player->Jump();
+}
+
+}  // namespace game
+
+PLATFORM_REGISTER(Joystick_Inputs) {
+    using game::Joystick_Inputs;
+    r.component<Joystick_Inputs>("Joystick_Inputs")
+        .field("joystickRadius", &Joystick_Inputs::joystickRadius)
+        .required("Joystick", &Joystick_Inputs::Joystick)
+        .required("JoystickBG", &Joystick_Inputs::JoystickBG)
+        .field("JoystickVec", &Joystick_Inputs::JoystickVec)
+        .field("joystickTouchPos", &Joystick_Inputs::joystickTouchPos)
+        .field("joystickOriginalPos", &Joystick_Inputs::joystickOriginalPos)
+        .field("pressedImg", &Joystick_Inputs::pressedImg)
+        .field("UnpressedImg", &Joystick_Inputs::UnpressedImg)
+        .field("pressed", &Joystick_Inputs::pressed)
+        .field("player", &Joystick_Inputs::player)
+        .method("PointerUp", &Joystick_Inputs::PointerUp)
+        .method("PlayerJump", &Joystick_Inputs::PlayerJump);
+}

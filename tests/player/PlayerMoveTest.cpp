@@ -1,0 +1,191 @@
+// The player's frame: stick movement, facing, the ground probe with its grace,
+// and jumps in every state.
+#include "level/LevelFixture.hpp"
+
+#include "platform/anim/Animator.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+using namespace levelfixture;
+using testsupport::TestWorld;
+
+namespace {
+
+struct LevelRun {
+    TestWorld world;
+    NextFrameInput input;
+    int jumpEvents = 0;
+
+    explicit LevelRun(Hero hero = {}, Level level = {}) {
+        addHeroes(world, hero);
+        setBuild(world, 2, level);
+        world.runtime().addInputSource(&input);
+        EXPECT_TRUE(world.loadBuildScene(1));
+        passFreeze(world);
+        player()->JumpEvent.add([this] { ++jumpEvents; });
+        world.clearHooks();
+    }
+    ~LevelRun() { world.runtime().removeInputSource(&input); }
+
+    Rigidbody2D& body() { return *player()->rb; }
+    Animator& anim() { return *player()->anim; }
+    void stick(Vec2 v) { game::Joystick_Inputs::Instance()->JoystickVec = v; }
+    int jumpFeels() const { return world.hookCount("Hero0/onJumpFeel"); }
+};
+
+}  // namespace
+
+TEST(PlayerMove, TheStickGivesOnlyADirectionAndHorizontalSpeedFollowsItsXComponent) {
+    const struct {
+        Vec2 stick;
+        float speed, vx;
+        bool walk;
+    } cases[] = {
+        {{0, 0}, 4, 0, false},       {{0.1f, 0}, 4, 4, true},   {{1, 0}, 4, 4, true},
+        {{0.5f, 0.5f}, 4, 4 * 0.70710678f, true}, {{0, 1}, 4, 0, false}, {{-0.3f, 0}, 4, -4, true},
+        {{0.5f, 0.5f}, 0.6f, 0.6f * 0.70710678f, false},  // 0.42 is below the walking threshold
+        {{1, 0}, 0.5f, 0.5f, true},  // exactly 0.5 walks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stick (" << c.stick.x << ", " << c.stick.y << "), speed " << c.speed);
+        LevelRun run;
+        player()->speed = c.speed;
+        run.stick(c.stick);
+        run.world.step(2);
+        EXPECT_NEAR(run.body().velocity().x, c.vx, 1e-5f);
+        EXPECT_EQ(run.anim().getBool("Walk"), c.walk);
+    }
+}
+
+TEST(PlayerMove, ReleasingTheStickStopsTheCharacterAtOnce) {
+    LevelRun run;
+    run.stick({1, 0});
+    run.world.step(10);
+    const float x = player()->transform().position().x;
+    EXPECT_GT(x, 0.3f);
+    run.stick({0, 0});
+    run.world.step(1);
+    EXPECT_EQ(run.body().velocity().x, 0.f);
+    const float stoppedAt = player()->transform().position().x;
+    EXPECT_GE(stoppedAt, x);
+    run.world.step(10);
+    EXPECT_NEAR(player()->transform().position().x, stoppedAt, 1e-4f);
+}
+
+TEST(PlayerMove, FacingTurnsOnlyBeyondHalfAUnitPerSecondAndKeepsTheStartScale) {
+    Hero big;
+    big.scale = 2;
+    LevelRun run(big);
+    EXPECT_EQ(player()->scale, (Vec3{2, 2, 1}));
+    const struct {
+        float stickX, speed, scaleX;
+    } steps[] = {
+        {-1, 0.51f, -2},  // -0.51: faces left
+        {1, 0.5f, -2},    // 0.5 exactly: unchanged
+        {1, 0.51f, 2},    // 0.51: faces right
+        {-1, 0.5f, 2},    // -0.5 exactly: unchanged
+        {0, 4, 2},
+    };
+    for (const auto& s : steps) {
+        player()->speed = s.speed;
+        run.stick({s.stickX, 0});
+        run.world.step(1);
+        EXPECT_EQ(player()->transform().localScale(), (Vec3{s.scaleX, 2, 1})) << "vx " << s.stickX * s.speed;
+    }
+}
+
+TEST(PlayerMove, AJumpRightAfterLeavingTheGroundStillHappensButNotAfterTheGrace) {
+    const struct {
+        int framesInAir;
+        bool jumps;
+    } cases[] = {{1, true}, {3, true}, {5, true}, {9, false}, {20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.framesInAir << " frames in the air");
+        LevelRun run;
+        ASSERT_TRUE(player()->grounded);
+        ASSERT_TRUE(player()->canJump);
+        run.world.find("Floor")->setActive(false);  // the ground is gone: as if walked off an edge
+        run.world.step(c.framesInAir);
+        EXPECT_FALSE(player()->isGrounded);
+        run.input.pressJump();
+        run.world.step(1);
+        EXPECT_EQ(run.jumpFeels(), c.jumps ? 1 : 0);
+        EXPECT_EQ(run.jumpEvents, 1);  // every request
+        if (c.jumps) {
+            EXPECT_NEAR(run.body().velocity().y, 5.f, 0.01f);  // impulse 5 on 1 kg, the fall cancelled
+        } else {
+            EXPECT_LT(run.body().velocity().y, 0.f);
+        }
+        EXPECT_EQ(player()->canJump, !c.jumps);  // only a performed jump uses it up
+    }
+}
+
+TEST(PlayerMove, AJumpNeedsFreshGroundContactAndEveryRequestIsAnnounced) {
+    LevelRun run;
+    run.input.pressJump();
+    run.world.step(1);
+    EXPECT_EQ(run.jumpFeels(), 1);
+    EXPECT_EQ(run.anim().currentState(), "Jump");
+    run.world.step(20);  // up in the air
+    EXPECT_FALSE(player()->isGrounded);
+    run.input.pressJump();
+    run.world.step(1);
+    EXPECT_EQ(run.jumpFeels(), 1);  // airborne past the grace: refused
+    EXPECT_EQ(run.jumpEvents, 2);
+    run.world.stepSeconds(2.0);  // landed
+    run.input.pressJump();
+    run.world.step(1);
+    EXPECT_EQ(run.jumpFeels(), 2);
+    EXPECT_EQ(run.jumpEvents, 3);
+}
+
+TEST(PlayerMove, LandingAfterAFallPlaysTheGroundFeedbackOnce) {
+    Level high;
+    high.marker = {0, 3, 0};
+    LevelRun run({}, high);
+    EXPECT_FALSE(player()->grounded);
+    int frames = 0;
+    while (!player()->isGrounded && frames < 200) {
+        EXPECT_EQ(run.world.hookCount("Hero0/touchGroundFeel"), 0);
+        run.world.step(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(run.world.hookCount("Hero0/touchGroundFeel"), 1);
+    run.world.step(30);
+    EXPECT_EQ(run.world.hookCount("Hero0/touchGroundFeel"), 1);
+    EXPECT_TRUE(run.anim().getBool("Grounded"));
+}
+
+TEST(PlayerMove, AJumpWhileWinningPlaysItsFeedbackButTheBodyStaysStill) {
+    LevelRun run;
+    player()->Win();
+    run.input.pressJump();
+    run.world.step(1);
+    EXPECT_EQ(run.jumpFeels(), 1);
+    EXPECT_EQ(run.anim().currentState(), "Jump");
+    EXPECT_EQ(run.body().velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(run.jumpEvents, 1);
+}
+
+TEST(PlayerMove, AJumpWhileDeadOnlyAnnouncesTheRequest) {
+    LevelRun run;
+    player()->TakeDmg(5);
+    run.world.clearHooks();
+    run.input.pressJump();
+    run.world.step(1);
+    EXPECT_EQ(run.jumpFeels(), 0);
+    EXPECT_EQ(run.jumpEvents, 1);
+    EXPECT_EQ(run.body().velocity(), (Vec2{0, 0}));
+}
+
+TEST(PlayerMove, TheOnScreenJumpButtonJumpsLikeTheJumpInput) {
+    LevelRun run;
+    game::Joystick_Inputs::Instance()->PlayerJump();
+    EXPECT_EQ(run.jumpFeels(), 1);
+    EXPECT_EQ(run.jumpEvents, 1);
+}
