@@ -35,7 +35,7 @@ TEST(Box2DClock, TheLibrarysProfileClockIsOursAndOffByDefault) {
 
 TEST(Box2DMemory, AStepWhoseScratchSpaceOverflowsReusesItsBlock) {
     using namespace platform::box2dmemory;
-    // Enough touching bodies that Box2D's 100 KB step scratch space overflows.
+    // Enough awake bodies that Box2D's 100 KB step scratch space overflows.
     b2World world(b2Vec2(0, -9.81f));
     b2BodyDef gd;
     b2PolygonShape ground;
@@ -45,12 +45,12 @@ TEST(Box2DMemory, AStepWhoseScratchSpaceOverflowsReusesItsBlock) {
         b2BodyDef d;
         d.type = b2_dynamicBody;
         d.allowSleep = false;
-        d.position.Set(static_cast<float>(i) * 1.01f - 1500.f, 0.5f);
+        d.position.Set(static_cast<float>(i) * 1.2f - 1800.f, 0.5f);
         b2PolygonShape s;
         s.SetAsBox(0.5f, 0.5f);
         world.CreateBody(&d)->CreateFixture(&s, 1.f);
     }
-    for (int i = 0; i < 20; ++i) world.Step(0.02f, 8, 3);
+    for (int i = 0; i < 60; ++i) world.Step(0.02f, 8, 3);  // every body resting, every contact made
     const long long warm = systemAllocations();
     for (int i = 0; i < 50; ++i) world.Step(0.02f, 8, 3);
     EXPECT_EQ(systemAllocations(), warm);
