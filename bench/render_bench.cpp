@@ -137,28 +137,40 @@ int main(int argc, char** argv) {
 
     const char* pictures[] = {"tiles/brick", "items/coin_0", "chars/char0_idle_0", "enemies/saw_0", "tiles/ground_top"};
     std::mt19937 random(7);
-    std::size_t added = 0;
-    for (std::size_t target : {std::size_t{0}, std::size_t{1000}, std::size_t{10000}}) {
-        // Extra sprites spread over the view around the camera, in five pictures and all sorting orders.
-        const Vec3 around = rt.scene().findWithTag("MainCamera") ? rt.scene().findWithTag("MainCamera")->transform().position()
-                                                                 : Vec3{};
+    std::vector<SpriteRenderer*> extra;
+    struct Case {
+        std::size_t sprites;
+        bool grouped;  // every picture in a sorting order of its own: one texture run each
+        const char* name;
+    };
+    const Case cases[] = {{0, false, "example level"},
+                          {1000, false, "level + 1,000 sprites, pictures mixed"},
+                          {1000, true, "level + 1,000 sprites, grouped by picture"},
+                          {10000, false, "level + 10,000 sprites, pictures mixed"},
+                          {10000, true, "level + 10,000 sprites, grouped by picture"}};
+    for (const Case& c : cases) {
+        // Extra sprites spread over the view around the camera, in five pictures.
+        SceneObject* cam = rt.scene().findWithTag("MainCamera");
+        const Vec3 around = cam ? cam->transform().position() : Vec3{};
         std::uniform_real_distribution<float> x(around.x - 8.5f, around.x + 8.5f), y(around.y - 4.5f, around.y + 4.5f);
-        for (; added < target; ++added) {
+        while (extra.size() < c.sprites) {
             SceneObject& o = rt.scene().spawnObject("Bench Sprite");
             o.transform().setPosition({x(random), y(random), 0});
             auto& s = o.addComponent<SpriteRenderer>();
-            s.sprite = pictures[added % 5];
-            s.sortingOrder = static_cast<int32_t>(added % 7) - 3;
+            s.sprite = pictures[extra.size() % 5];
+            extra.push_back(&s);
         }
+        for (std::size_t i = 0; i < extra.size(); ++i)
+            extra[i]->sortingOrder = c.grouped ? static_cast<int32_t>(i % 5) : static_cast<int32_t>(i % 7) - 3;
+
         std::vector<Sample> frameTimes, drawTimes, prepareTimes;
         for (int i = 0; i < 20; ++i) rt.frame(1.0 / 60);
         for (int i = 0; i < frames; ++i) frameTimes.push_back(measure([&] { rt.frame(1.0 / 60); }));
         for (int i = 0; i < frames; ++i) drawTimes.push_back(measure([&] { presenter.present(); }));
         for (int i = 0; i < frames; ++i)
             prepareTimes.push_back(measure([&] { world.prepare(rt, presenter.width(), presenter.height()); }));
-        std::printf("%s: %zu sprites drawn\n",
-                    target == 0 ? "example level" : target == 1000 ? "level + 1,000 sprites" : "level + 10,000 sprites",
-                    world.batch().quadCount());
+        std::printf("%s: %zu sprites drawn in %zu texture runs\n", c.name, world.batch().quadCount(),
+                    world.batch().runs().size());
         report("frame", median(frameTimes));
         report("draw", median(drawTimes));
         report("prepare", median(prepareTimes));

@@ -28,6 +28,7 @@ void RenderList::add(SpriteRenderer* sprite) {
     if (sprite->listIndex_ >= 0) return;
     sprite->listIndex_ = static_cast<int32_t>(sprites_.size());
     sprites_.push_back(sprite);
+    membersChanged_ = true;
 }
 
 // Swap with the last: a scene unload removes thousands at once.
@@ -40,14 +41,23 @@ void RenderList::remove(SpriteRenderer* sprite) {
     last->listIndex_ = i;
     sprites_.pop_back();
     sprite->listIndex_ = -1;
+    membersChanged_ = true;
 }
 
 void RenderList::sortedSprites(std::vector<SpriteRenderer*>& out) const {
-    out.assign(sprites_.begin(), sprites_.end());
-    std::sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->serial() < b->serial();
-    });
+    if (membersChanged_) {
+        keys_.clear();
+        for (SpriteRenderer* s : sprites_) keys_.push_back({s->sortingOrder, s->serial(), s});
+        membersChanged_ = false;
+    } else {
+        for (SortKey& k : keys_) k.order = k.sprite->sortingOrder;  // code may change it at any time
+    }
+    auto before = [](const SortKey& a, const SortKey& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    };
+    if (!std::is_sorted(keys_.begin(), keys_.end(), before)) std::sort(keys_.begin(), keys_.end(), before);
+    out.clear();
+    for (const SortKey& k : keys_) out.push_back(k.sprite);
 }
 
 }  // namespace platform

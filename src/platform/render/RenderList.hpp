@@ -4,6 +4,7 @@
 // keep showing). Headless runs keep the list too; nothing reads it there.
 #include "platform/runtime/RuntimeService.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -28,8 +29,17 @@ public:
     void sortedSprites(std::vector<SpriteRenderer*>& out) const;
 
 private:
+    struct SortKey {
+        int32_t order;
+        uint64_t serial;
+        SpriteRenderer* sprite;
+    };
     std::vector<Camera*> cameras_;
     std::vector<SpriteRenderer*> sprites_;
+    // Keys copied out of the components in last frame's order: while nothing was
+    // added, removed or re-ordered, checking that they are still sorted is all it takes.
+    mutable std::vector<SortKey> keys_;
+    mutable bool membersChanged_ = true;
 };
 
 }  // namespace platform

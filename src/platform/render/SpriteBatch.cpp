@@ -24,7 +24,7 @@ Quad worldQuad(Vec2 center, Vec2 size, float degrees, const WorldView& view) {
 }
 
 SDL_Color toSdlColor(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -54,12 +54,17 @@ bool SpriteBatch::visible(const Quad& q, int width, int height) {
 
 void SpriteBatch::addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX) {
     beginRun(texture, 6);
-    const int base = static_cast<int>(vertices_.size());
+    const std::size_t base = vertices_.size(), ibase = indices_.size();
     const SDL_Color c = toSdlColor(color);
     const float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
     const SDL_FPoint uv[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
-    for (int i = 0; i < 4; ++i) vertices_.push_back({{quad.corner[i].x, quad.corner[i].y}, c, uv[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    vertices_.resize(base + 4);
+    indices_.resize(ibase + 6);
+    SDL_Vertex* v = vertices_.data() + base;
+    for (int i = 0; i < 4; ++i) v[i] = {{quad.corner[i].x, quad.corner[i].y}, c, uv[i]};
+    static constexpr int kCorners[6] = {0, 1, 2, 0, 2, 3};
+    int* idx = indices_.data() + ibase;
+    for (int i = 0; i < 6; ++i) idx[i] = static_cast<int>(base) + kCorners[i];
     ++quads_;
 }
 
