@@ -16,15 +16,16 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+
+#include "platform/physics/Box2DMemory.hpp"
 #include <string>
 #include <vector>
 
 // Every heap allocation of this program is counted: ours through operator new,
-// Box2D's through its allocation hook (it calls b2Alloc_Default from the shared
-// library, so a definition here takes its place).
+// Box2D's as the blocks the runtime's Box2D memory hook takes from the system.
 namespace {
 std::atomic<long> newCalls{0};
-std::atomic<long> box2dAllocs{0};
+long box2dSystemBlocks() { return static_cast<long>(platform::box2dmemory::systemAllocations()); }
 }  // namespace
 
 #pragma GCC diagnostic push
@@ -45,11 +46,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
-void* b2Alloc_Default(int32 size) {
-    box2dAllocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(static_cast<std::size_t>(size));
-}
-void b2Free_Default(void* mem) { std::free(mem); }
 
 namespace {
 
@@ -149,17 +145,17 @@ Result measure(const char* name, bool allowSleeping) {
     theirs.reserve(kSamples);
     long newCount = 0, box2dCount = 0, rawBox2dCount = 0;
     for (int s = 0; s < kSamples; ++s) {
-        const long n0 = newCalls.load(), b0 = box2dAllocs.load();
+        const long n0 = newCalls.load(), b0 = box2dSystemBlocks();
         const auto t0 = Clock::now();
         for (int k = 0; k < kStepsPerSample; ++k) scene.physicsStep(kDt);
         const auto t1 = Clock::now();
         newCount += newCalls.load() - n0;
-        box2dCount += box2dAllocs.load() - b0;
-        const long r0 = box2dAllocs.load();
+        box2dCount += box2dSystemBlocks() - b0;
+        const long r0 = box2dSystemBlocks();
         for (int k = 0; k < kStepsPerSample; ++k)
             raw->Step(kDt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
         const auto t2 = Clock::now();
-        rawBox2dCount += box2dAllocs.load() - r0;
+        rawBox2dCount += box2dSystemBlocks() - r0;
         ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kStepsPerSample);
         theirs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / kStepsPerSample);
     }
@@ -193,8 +189,8 @@ int main() {
     std::printf(
         "\nruntime: PhysicsWorld::physicsStep (transform sync, b2World::Step, write-back, event delivery);\n"
         "Box2D: b2World::Step on a copy of the same bodies; medians of %d samples of %d steps, interleaved.\n"
-        "new: operator new calls during the runtime's steps; b2Alloc: Box2D's own heap blocks (its 100 KB\n"
-        "step scratch stack overflows to the heap once per step with this many bodies, in both worlds).\n",
+        "new: operator new calls during the runtime's steps; b2Alloc: heap blocks Box2D took from the system (its 100 KB\n"
+        "step scratch overflows once per step with this many bodies; the runtime keeps those blocks for reuse).\n",
         kSamples, kStepsPerSample);
     return 0;
 }
