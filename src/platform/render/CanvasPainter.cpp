@@ -115,9 +115,11 @@ void CanvasPainter::drawText(const Text& text, const Rect& px, float scale) {
 void CanvasPainter::draw(Runtime& runtime, int width, int height) {
     (void)width;
     height_ = height;
+    drawn_ = 0;
     const UiRouter* router = runtime.findService<UiRouter>();
     if (!router) return;
     for (Canvas* canvas : router->canvasesInDrawOrder()) {
+        objects_.clear();  // drawOrder appends
         UiRouter::drawOrder(*canvas, objects_);
         const float scale = canvas->scaleFactor();
         tints_.clear();

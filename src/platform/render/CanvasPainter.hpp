@@ -29,6 +29,7 @@ public:
     // The window is width x height pixels; the interface's screen size has been set to it.
     void draw(Runtime& runtime, int width, int height);
 
+    // Images and labels drawn in the last frame.
     uint64_t elementsDrawn() const { return drawn_; }
 
 private:

@@ -2,6 +2,7 @@
 // tints and text labels, into a software renderer.
 #include "SoftwareTarget.hpp"
 #include "platform/input/InputSource.hpp"
+#include "platform/render/CanvasPainter.hpp"
 #include "platform/render/TextCache.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -123,6 +124,14 @@ TEST_F(CanvasDrawing, TextIsDrawnInsideItsRectangleAlignedAsAsked) {
     target.draw(w.runtime());
     EXPECT_GT(target.count(20, 240, 120, 320, bright), target.count(120, 240, 220, 320, bright) * 2)
         << "upper-left: the ink sits at the left";
+}
+
+TEST_F(CanvasDrawing, EachElementIsDrawnOncePerFrame) {
+    for (int i = 0; i < 3; ++i) target.draw(w.runtime());
+    EXPECT_EQ(target.frame().canvas().elementsDrawn(), 5u) << "four images and a label, every frame";
+    w.find("Canvas/Bar")->setActive(false);
+    target.draw(w.runtime());
+    EXPECT_EQ(target.frame().canvas().elementsDrawn(), 4u);
 }
 
 TEST_F(CanvasDrawing, ALabelIsRenderedAgainOnlyWhenItsGlyphsChange) {
