@@ -149,6 +149,10 @@ void Player::causeDamage(Enemy& target) {
     if (anim) anim->setTrigger("Jump");
 }
 
+void Player::causeDamage(SceneObject* target) {
+    if (Enemy* enemy = target ? target->getComponent<Enemy>() : nullptr) causeDamage(*enemy);
+}
+
 void Player::die() {
     if (myState == playerState::Dead) return;
     myState = playerState::Dead;
@@ -239,5 +243,6 @@ PLATFORM_REGISTER(Player) {
         .method("TakeDmg", &Player::TakeDmg)
         .method("RemoveMoney", &Player::RemoveMoney)
         .method("Revive", &Player::Revive)
-        .method("Win", &Player::Win);
+        .method("Win", &Player::Win)
+        .method("causeDamage", static_cast<void (Player::*)(platform::SceneObject*)>(&Player::causeDamage));
 }

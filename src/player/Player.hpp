@@ -85,6 +85,8 @@ public:
     void TakeDmg(int amount);
     // The stomp on an enemy touched from above.
     void causeDamage(Enemy& target);
+    // Bindable form: the stomp on the Enemy of that object (none: nothing).
+    void causeDamage(platform::SceneObject* target);
     void AddMoney(int amount, bool isLoading);
     void RemoveMoney(int amount);
     void Revive();
