@@ -12,6 +12,7 @@ public:
 
     virtual const char* name() const = 0;
     // Starts a clip file (full path) at a linear gain; 0 when it cannot be played.
+    // The path string outlives the voice (the mixer passes its cached paths).
     virtual uint32_t play(const std::string& path, bool loop, float gain) = 0;
     virtual void setGain(uint32_t voice, float gain) = 0;
     virtual void stop(uint32_t voice) = 0;

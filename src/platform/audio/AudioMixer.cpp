@@ -58,12 +58,16 @@ float AudioMixer::effectiveGain(AudioGroup group, float volume) const {
     return std::clamp(volume, 0.0f, 1.0f) * groupGain(group);
 }
 
-std::string AudioMixer::clipPath(std::string_view clip) const {
-    return clipFile(runtime_.assets().root(), clip);
+const std::string& AudioMixer::clipPath(std::string_view clip) {
+    // Looking a file up builds paths and asks the file system: once per clip,
+    // so that playing a sound in steady state costs no allocation.
+    auto it = clipPaths_.find(clip);
+    if (it == clipPaths_.end()) it = clipPaths_.emplace(std::string(clip), clipFile(runtime_.assets().root(), clip)).first;
+    return it->second;
 }
 
 uint32_t AudioMixer::play(const void* owner, const std::string& clip, AudioGroup group, float volume, bool loop) {
-    std::string path = clipPath(clip);
+    const std::string& path = clipPath(clip);
     if (path.empty()) {
         Log::errorf("cannot play \"{}\": no such sound under {}/sounds/", clip, runtime_.assets().root());
         return 0;
@@ -77,7 +81,7 @@ uint32_t AudioMixer::play(const void* owner, const std::string& clip, AudioGroup
     v.loop = loop;
     v.gain = effectiveGain(group, volume);
     v.backendVoice = backend_->play(path, loop, v.gain);
-    v.path = std::move(path);
+    v.path = &path;
     if (plays_.size() == kMaxPlayRecords) plays_.erase(plays_.begin());
     plays_.push_back({clip, group, volume, loop, v.gain, runtime_.time().frameCount()});
     if (!v.backendVoice) return 0;
@@ -115,7 +119,7 @@ void AudioMixer::setBackend(std::unique_ptr<AudioBackend> backend) {
     for (Voice& v : voices_) backend_->stop(v.backendVoice);
     backend_ = std::move(backend);
     // Restarted from the top: what played before had no device to be heard on.
-    for (Voice& v : voices_) v.backendVoice = backend_->play(v.path, v.loop, v.gain);
+    for (Voice& v : voices_) v.backendVoice = backend_->play(*v.path, v.loop, v.gain);
     std::erase_if(voices_, [](const Voice& v) { return v.backendVoice == 0; });
 }
 

@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <map>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -31,7 +33,7 @@ public:
         uint32_t id = 0;
         const void* owner = nullptr;  // the source that started it
         std::string clip;             // as named in the data
-        std::string path;             // the file played
+        const std::string* path = nullptr;  // the file played, held by the mixer's clip cache
         AudioGroup group = AudioGroup::Sfx;
         float volume = 1;
         bool loop = false;
@@ -65,7 +67,8 @@ public:
     // --- Voices
     // The file for a clip name under the sounds folder ("jump", "jump.wav",
     // "music/level.ogg"); empty when there is none.
-    std::string clipPath(std::string_view clip) const;
+    // The clip's file, looked up once per name; empty when there is none.
+    const std::string& clipPath(std::string_view clip);
     // Starts a clip; 0 when it cannot play (no such file).
     uint32_t play(const void* owner, const std::string& clip, AudioGroup group, float volume, bool loop);
     void stop(uint32_t voice);
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::array<float, kAudioGroupCount> levels_{0, 0, 0};
     std::vector<Voice> voices_;
+    std::map<std::string, std::string, std::less<>> clipPaths_;
     std::vector<PlayRecord> plays_;
     std::set<std::string, std::less<>> reportedNames_;
     uint32_t nextId_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioBackend.hpp"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,7 @@ class NullAudioBackend : public AudioBackend {
 public:
     struct Voice {
         uint32_t id = 0;
-        std::string path;
+        std::string_view path;  // the caller's string, which outlives the voice
         bool loop = false;
         float gain = 0;
         double remaining = 0;  // seconds still to play; ignored for loops

@@ -14,7 +14,7 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::mo
 PrefsStore::~PrefsStore() { flush(); }
 
 PrefsStore::PrefsStore(PrefsStore&& other) noexcept
-    : backend_(std::move(other.backend_)), values_(std::move(other.values_)), dirty_(std::move(other.dirty_)) {
+    : backend_(std::move(other.backend_)), values_(std::move(other.values_)), dirty_(std::move(other.dirty_)), memoryDirty_(other.memoryDirty_) {
     other.values_.clear();
     other.dirty_.clear();
 }
@@ -25,6 +25,7 @@ PrefsStore& PrefsStore::operator=(PrefsStore&& other) noexcept {
     backend_ = std::move(other.backend_);
     values_ = std::move(other.values_);
     dirty_ = std::move(other.dirty_);
+    memoryDirty_ = other.memoryDirty_;
     other.values_.clear();
     other.dirty_.clear();
     return *this;
@@ -113,11 +114,18 @@ void PrefsStore::deleteKey(std::string_view key) {
 }
 
 void PrefsStore::markDirty(std::string_view key) {
+    // A store without a backend has nothing to write: a flag is enough, and a
+    // coin collected in a headless run costs no allocation.
+    if (!backend_) {
+        memoryDirty_ = true;
+        return;
+    }
     // Look first: emplace would build a node even for a key that is already dirty.
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 bool PrefsStore::flush() {
+    memoryDirty_ = false;
     if (dirty_.empty()) return true;
     if (!backend_) {
         dirty_.clear();

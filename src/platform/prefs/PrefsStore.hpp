@@ -47,7 +47,7 @@ public:
     void set(std::string_view key, const PrefValue& value);
     void deleteKey(std::string_view key);
 
-    bool dirty() const { return !dirty_.empty(); }
+    bool dirty() const { return memoryDirty_ || !dirty_.empty(); }
     // Writes the changed keys in one transaction. Nothing changed: touches nothing, true.
     // False when the backend refused; the changes stay dirty for the next flush.
     bool flush();
@@ -75,6 +75,7 @@ private:
     std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
     // Keys set or deleted since the last successful flush.
     std::set<std::string, std::less<>> dirty_;
+    bool memoryDirty_ = false;  // changed since the last flush, for a store without a backend
 };
 
 }  // namespace platform

@@ -103,7 +103,7 @@ TEST_F(MixerScene, PlayRecordsClipGroupAndEffectiveGain) {
     EXPECT_NEAR(r.gain, 0.25f, 1e-4f);  // volume 0.5 x -6 dB
     const auto* v = voiceOf(mixer(), "jump.wav");
     ASSERT_NE(v, nullptr);
-    EXPECT_NE(v->path.find("sounds/jump.wav"), std::string::npos);
+    EXPECT_NE(v->path->find("sounds/jump.wav"), std::string::npos);
 }
 
 TEST_F(MixerScene, LevelChangesReachPlayingVoicesAtTheEndOfTheFrame) {
