@@ -1,5 +1,7 @@
 // The `platformer` program as a user and CI run it: exit codes, messages,
 // validate, prefs and the state dump.
+#include "support/RunProgram.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,22 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Result run(const std::string& args) {
-    const std::string cmd = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testsupport::ProgramResult;
+Result run(const std::string& args) { return testsupport::runPlatformer(args); }
 
 class CommandLine : public ::testing::Test {
 protected:

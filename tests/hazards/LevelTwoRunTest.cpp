@@ -5,6 +5,8 @@
 // The same script is played twice: stopped just after the death, and to its end.
 #include "support/TestWorld.hpp"
 
+#include "support/RunProgram.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -29,22 +31,8 @@ constexpr int kRevivePrice = 5;          // level 2's GameManager
 constexpr int kFramesToDeath = 360;      // the player lies dead in the water, no reload yet
 constexpr int kFramesToTheEnd = 600;     // revived and standing at the checkpoint
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result run(const std::string& args) {
-    const std::string cmd = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testsupport::ProgramResult;
+Result run(const std::string& args) { return testsupport::runPlatformer(args); }
 
 struct Played {
     json dump;

@@ -4,6 +4,8 @@
 #include "level/GameManager.hpp"
 #include "support/TestWorld.hpp"
 
+#include "support/RunProgram.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,22 +25,8 @@ using nlohmann::json;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result run(const std::string& args) {
-    const std::string cmd = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testsupport::ProgramResult;
+Result run(const std::string& args) { return testsupport::runPlatformer(args); }
 
 class Level1Run : public ::testing::Test {
 protected:
