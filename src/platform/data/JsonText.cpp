@@ -12,23 +12,24 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::st
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
-        // Byte offset of the failure -> line and column (both from 1).
-        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
+        const auto [line, column] = jsonErrorLineColumn(text, e.byte);
         std::string what = e.what();
         // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line.. : "
         if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
         errors.push_back(fmt::format("{}:{}:{}: malformed JSON: {}", file, line, column, what));
         return std::nullopt;
     }
+}
+
+std::pair<std::size_t, std::size_t> jsonErrorLineColumn(std::string_view text, std::size_t bytesRead) {
+    const std::size_t pos = std::min(bytesRead == 0 ? 0 : bytesRead - 1, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < pos; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, pos - lineStart + 1};
 }
 
 bool readTextFile(const std::string& path, std::string& out) {

@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.hpp"
 
+#include "platform/data/JsonText.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -50,33 +52,6 @@ const char* phaseName(PointerPhase p) {
     return "down";
 }
 
-// A member name as a JSON pointer token.
-std::string pointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// 1-based line and column (in bytes) of the character nlohmann stopped at. Its
-// byte count is the number of characters read, one past the end at end of input.
-std::pair<std::size_t, std::size_t> lineColumn(std::string_view text, std::size_t bytesRead) {
-    std::size_t pos = std::min(bytesRead == 0 ? 0 : bytesRead - 1, text.size());
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < pos; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, pos - lineStart + 1};
-}
 
 // nlohmann's message without its own "[json.exception...] parse error at ...:" prefix.
 std::string parseDetail(const char* what) {
@@ -185,7 +160,7 @@ private:
     }
 
     void wrongType(const std::string& path, const char* key, const char* expected, const json& v) {
-        fail(path + "/" + pointerToken(key), fmt::format("expected {}, found {}", expected, v.dump()));
+        fail(jsonPointerAppend(path, key), fmt::format("expected {}, found {}", expected, v.dump()));
     }
 
     void readName(const json& j, const std::string& path, const char* key, std::string& out) {
@@ -240,7 +215,7 @@ private:
             if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
             std::string list;
             for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            fail(path + "/" + pointerToken(key), fmt::format("unknown member of a {} event (expected {})", kind, list));
+            fail(jsonPointerAppend(path, key), fmt::format("unknown member of a {} event (expected {})", kind, list));
         }
     }
 
@@ -287,7 +262,7 @@ InputScriptLoad InputScript::parse(std::string_view text, std::string_view fileN
         try {
             root = json::parse(text.begin(), text.end());
         } catch (const json::parse_error& e) {
-            auto [line, column] = lineColumn(text, e.byte);
+            auto [line, column] = jsonErrorLineColumn(text, e.byte);
             result.errors.push_back(
                 fmt::format("{}:{}:{}: malformed JSON: {}", fileName, line, column, parseDetail(e.what())));
             return result;
@@ -309,7 +284,7 @@ InputScriptLoad InputScript::parse(std::string_view text, std::string_view fileN
                     reader.fail("/seed", fmt::format("expected a whole number >= 0, found {}", value.dump()));
                 continue;
             }
-            reader.fail("/" + pointerToken(key), "unknown member (expected \"events\" and optionally \"seed\")");
+            reader.fail(jsonPointerAppend("", key), "unknown member (expected \"events\" and optionally \"seed\")");
         }
         auto events = root.find("events");
         if (events == root.end()) {
