@@ -2,21 +2,16 @@
 // the whole course from the start marker to the goal ledge, through the timed
 // section at its end. Everything is read back from the run's dump and its
 // stored preferences; positions come from the dump too, never from here.
-#include "support/RunProgram.hpp"
-#include "support/TestWorld.hpp"
+#include "level/LevelRun.hpp"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
-namespace fs = std::filesystem;
+using levelrun::fields;
+using levelrun::label;
+using levelrun::object;
+using levelrun::shown;
 using nlohmann::json;
 
 namespace {
@@ -25,80 +20,6 @@ constexpr int kLastLevel = 3;          // the build's last scene
 constexpr int kTimerBudget = 15;       // level 3's countdown, seconds
 constexpr int kFramesToTheEnd = 2200;  // the goal is touched a little before
 
-struct Played {
-    json dump;
-    std::map<std::string, std::string> prefs;  // `platformer prefs dump`: key -> value text
-};
-
-class Level3Run : public ::testing::Test {
-protected:
-    void SetUp() override {
-        assets = testsupport::gameAssetsRoot();
-        dir = fs::temp_directory_path() / ("level3-run-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Plays level 3 from a fresh preferences file holding only "Level".
-    Played play(int frames, int openLevel) {
-        const std::string prefs = (dir / "prefs.sqlite").string();
-        const std::string dump = (dir / "dump.json").string();
-        fs::remove(prefs);
-        EXPECT_EQ(testsupport::runPlatformer("prefs set Level int " + std::to_string(openLevel) + " --prefs " + prefs)
-                      .code,
-                  0);
-        const auto r = testsupport::runPlatformer("--headless --scene 3 --frames " + std::to_string(frames) +
-                                                  " --input " + assets + "/scripts/level3_win.json --prefs " + prefs +
-                                                  " --dump " + dump + " --build " + assets + "/build.json");
-        EXPECT_EQ(r.code, 0) << r.out;
-        Played p;
-        std::ifstream in(dump);
-        p.dump = json::parse(in, nullptr, false);
-        const auto stored = testsupport::runPlatformer("prefs dump --prefs " + prefs);
-        EXPECT_EQ(stored.code, 0) << stored.out;
-        std::istringstream lines(stored.out);
-        for (std::string line; std::getline(lines, line);) {
-            const auto a = line.find('\t'), b = line.find('\t', a + 1);
-            if (a != std::string::npos && b != std::string::npos) p.prefs[line.substr(0, a)] = line.substr(b + 1);
-        }
-        return p;
-    }
-
-    std::string assets;
-    fs::path dir;
-};
-
-const json* object(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-const json* playerObject(const json& dump) {
-    for (const json& o : dump["objects"])
-        if (o["tag"] == "Player") return &o;
-    return nullptr;
-}
-
-const json& fields(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    static const json none = json::object();
-    ADD_FAILURE() << object["path"] << " has no " << type;
-    return none;
-}
-
-bool shown(const json& dump, const std::string& path) {
-    const json* o = object(dump, path);
-    return o && (*o)["activeInHierarchy"].get<bool>();
-}
-
-std::string label(const json& dump, const std::string& path) {
-    const json* o = object(dump, path);
-    return o ? fields(*o, "Text")["text"].get<std::string>() : "(no " + path + ")";
-}
-
 float x(const json& dump, const std::string& path) {
     const json* o = object(dump, path);
     return o ? (*o)["position"][0].get<float>() : -1e9f;
@@ -106,8 +27,10 @@ float x(const json& dump, const std::string& path) {
 
 }  // namespace
 
-TEST_F(Level3Run, TheWinScriptCrossesTheWholeCourseAndTheLastLevelOpensNothingFurther) {
-    const Played run = play(kFramesToTheEnd, kLastLevel);
+TEST(Level3Run, TheWinScriptCrossesTheWholeCourseAndTheLastLevelOpensNothingFurther) {
+    const levelrun::Sandbox sandbox("level3-run");
+    const levelrun::Played run =
+        sandbox.play(3, kFramesToTheEnd, sandbox.assets() + "/scripts/level3_win.json", kLastLevel);
     const json& dump = run.dump;
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["name"], "3");
@@ -115,7 +38,7 @@ TEST_F(Level3Run, TheWinScriptCrossesTheWholeCourseAndTheLastLevelOpensNothingFu
     EXPECT_TRUE(shown(dump, "Canvas/Win"));
     EXPECT_FALSE(shown(dump, "Canvas/Lose"));
     EXPECT_EQ(label(dump, "Canvas/Win/Caption"), "LEVEL 3 COMPLETED");
-    const json* hero = playerObject(dump);
+    const json* hero = levelrun::playerObject(dump);
     ASSERT_NE(hero, nullptr);
     const json& p = fields(*hero, "Player");
     EXPECT_EQ(p["myState"], "Winning");
@@ -133,7 +56,9 @@ TEST_F(Level3Run, TheWinScriptCrossesTheWholeCourseAndTheLastLevelOpensNothingFu
     // The way up needed the switch and the rising block.
     EXPECT_TRUE(shown(dump, "Blocks/Bridge/Solid"));
     EXPECT_FALSE(shown(dump, "Blocks/Gate 0/Solid"));
-    EXPECT_TRUE(fields(*object(dump, "Blocks/Rising Block/Block"), "UppingBlock")["functional"].get<bool>());
+    const json* rising = object(dump, "Blocks/Rising Block/Block");
+    ASSERT_NE(rising, nullptr);
+    EXPECT_TRUE(fields(*rising, "UppingBlock")["functional"].get<bool>());
 
     // The countdown ran, did not run out, and the win switched it off with the rest kept.
     const json* timer = object(dump, "Countdown Timer");
