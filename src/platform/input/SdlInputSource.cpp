@@ -141,7 +141,14 @@ bool SdlInputSource::padHolds(int button) const {
                        [button](const Pad& p) { return p.buttons[static_cast<std::size_t>(button)]; });
 }
 
-void SdlInputSource::writeJump(Input& input) { input.setButton("Jump", keys_[KeyCode::kSpace] || padHolds(0)); }
+// The devices write "Jump" and the axes only when what they hold changes, so
+// that an input script played in a window is not overwritten every frame.
+void SdlInputSource::writeJump(Input& input) {
+    const bool held = keys_[KeyCode::kSpace] || padHolds(0);
+    if (held == lastJump_) return;
+    lastJump_ = held;
+    input.setButton("Jump", held);
+}
 
 void SdlInputSource::writeAxes(Input& input) {
     const float kx = static_cast<float>(keyboardAxis(KeyAxis::Right)) - static_cast<float>(keyboardAxis(KeyAxis::Left));
@@ -161,8 +168,11 @@ void SdlInputSource::writeAxes(Input& input) {
         px = combineAxis(px, x);
         py = combineAxis(py, y);
     }
-    input.setAxis("Horizontal", combineAxis(kx, px));
-    input.setAxis("Vertical", combineAxis(ky, py));
+    const float x = combineAxis(kx, px), y = combineAxis(ky, py);
+    if (x != lastX_) input.setAxis("Horizontal", x);
+    if (y != lastY_) input.setAxis("Vertical", y);
+    lastX_ = x;
+    lastY_ = y;
 }
 
 void SdlInputSource::key(const SDL_KeyboardEvent& e, Input& input) {

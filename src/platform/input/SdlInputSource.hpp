@@ -87,6 +87,8 @@ private:
     std::array<bool, KeyCode::kLimit> keys_{};  // held on the keyboard, by game key code
     std::vector<Pad> pads_;
     bool mouseDown_ = false;
+    float lastX_ = 0, lastY_ = 0;  // the axes and "Jump" as last written
+    bool lastJump_ = false;
     std::vector<SDL_FingerID> fingers_;  // pointer id = index + 1; -1 for a free slot
     bool minimized_ = false;
 };
