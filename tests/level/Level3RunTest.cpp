@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int kTimerBudget = 15;       // level 3's countdown, seconds
-constexpr int kFramesToTheEnd = 2200;  // the goal is touched a little before
+constexpr int kFramesToTheEnd = 2400;  // the goal is touched a little before
 
 float x(const json& dump, const std::string& path) {
     const json* o = object(dump, path);

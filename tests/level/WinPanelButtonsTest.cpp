@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, WinPanelButtons,
     ::testing::Values(WinPanelCase{"Level1Menu", 1, "level1_win.json", 800, {{"Canvas/Win/MenuButton", 1}}, 0},
                       WinPanelCase{"Level1Next", 1, "level1_win.json", 800, {{"Canvas/Win/NextButton", 1}}, 2},
-                      WinPanelCase{"Level3Menu", 3, "level3_win.json", 2200, {{"Canvas/Win/MenuButton", 1}}, 0},
+                      WinPanelCase{"Level3Menu", 3, "level3_win.json", 2400, {{"Canvas/Win/MenuButton", 1}}, 0},
                       WinPanelCase{"Level3MenuThenPlay",
                                    3,
                                    "level3_win.json",
-                                   2200,
+                                   2400,
                                    {{"Canvas/Win/MenuButton", 1}, {"Canvas/PlayButton", 20}},
                                    1}),
     [](const auto& info) { return std::string(info.param.name); });

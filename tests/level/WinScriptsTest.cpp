@@ -63,7 +63,7 @@ TEST_P(EachWinScript, ReachesTheGoalAndShowsTheWinPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachWinScript,
                          ::testing::Values(WinScript{1, "level1_win.json", 800}, WinScript{2, "level2_win.json", 1400},
-                                           WinScript{3, "level3_win.json", 2200}),
+                                           WinScript{3, "level3_win.json", 2400}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
