@@ -7,6 +7,8 @@
 #include "level/GameManager.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiRouter.hpp"
 #include "player/Player.hpp"
 #include "support/TestWorld.hpp"
 
@@ -91,6 +93,12 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     ASSERT_TRUE(world.find(panel) && world.find(panel)->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale(), 0.f);
 
+    // Nothing under it takes a press meanwhile: pausing now would let time run under the dialog.
+    const platform::UiRouter& router = world.runtime().service<platform::UiRouter>();
+    const std::string pause = "Canvas/HUD/PauseButton";
+    const platform::Vec2 onPause = world.component<platform::RectTransform>(pause)->canvasRect().center();
+    EXPECT_NE(router.hitTest(onPause), world.find(pause));
+
     // Held right, the player stays where it stands while the dialog is open.
     const float before = game::Player::Instance()->transform().position().x;
     world.stepSeconds(0.5);
@@ -107,6 +115,7 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     EXPECT_GE(presses, 2);  // it has something to say
     EXPECT_FALSE(world.find("Controls Dialog")->activeSelf());
     EXPECT_EQ(world.time().timeScale(), 1.f);
+    EXPECT_EQ(router.hitTest(onPause), world.find(pause));
     world.stepSeconds(0.5);
     EXPECT_GT(game::Player::Instance()->transform().position().x, before + 1.f);
 }
