@@ -4,16 +4,14 @@
 #include "level/GameManager.hpp"
 #include "support/TestWorld.hpp"
 
+#include "level/LevelRun.hpp"
 #include "support/RunProgram.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +20,11 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using levelrun::fields;
+using levelrun::label;
+using levelrun::object;
+using levelrun::playerObject;
+using levelrun::shown;
 
 namespace {
 
@@ -73,36 +76,6 @@ protected:
     std::string presetLevel;
     fs::path dir;
 };
-
-const json* object(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-const json* playerObject(const json& dump) {
-    for (const json& o : dump["objects"])
-        if (o["tag"] == "Player") return &o;
-    return nullptr;
-}
-
-const json& fields(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    static const json none = json::object();
-    ADD_FAILURE() << object["path"] << " has no " << type;
-    return none;
-}
-
-bool shown(const json& dump, const std::string& path) {
-    const json* o = object(dump, path);
-    return o && (*o)["activeInHierarchy"].get<bool>();
-}
-
-std::string label(const json& dump, const std::string& path) {
-    const json* o = object(dump, path);
-    return o ? fields(*o, "Text")["text"].get<std::string>() : "(no " + path + ")";
-}
 
 }  // namespace
 
