@@ -120,8 +120,7 @@ void Runtime::switchTo(std::shared_ptr<const SceneAsset> asset, int buildIndex) 
     inst.finish();
     Log::infof("scene '{}' (build index {}) loaded: {} objects", scene_->name(), buildIndex,
                scene_->objects().size());
-    for (auto& s : services_)
-        if (s) s->sceneLoaded(*this);
+    services_.forEach([&](RuntimeService& s) { s.sceneLoaded(*this); });
     flushPreferences();
 }
 
@@ -175,8 +174,7 @@ void Runtime::frame(double unscaledDt) {
     const int64_t frameIndex = time_.frameCount();
     for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->poll(input_, frameIndex);
     for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->poll(input_, frameIndex);
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        if (services_[i]) services_[i]->afterInput(*this);
+    services_.forEach([&](RuntimeService& s) { s.afterInput(*this); });
     deliverAppEvents();
 
     // 2. start steps
@@ -198,8 +196,7 @@ void Runtime::frame(double unscaledDt) {
 
     // 6. late step, presentation
     scene_->lateUpdate();
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        if (services_[i]) services_[i]->afterLateUpdate(*this);
+    services_.forEach([&](RuntimeService& s) { s.afterLateUpdate(*this); });
 
     // 7. end of frame
     endFrame();

@@ -23,6 +23,7 @@
 #include "platform/runtime/RuntimeService.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneService.hpp"
+#include "platform/scene/ServiceTable.hpp"
 #include "platform/time/Time.hpp"
 
 #include <future>
@@ -99,15 +100,11 @@ public:
 
     template <class S>
     S& service() {
-        const std::size_t id = detail::serviceId<S>();
-        if (id >= services_.size()) services_.resize(id + 1);
-        if (!services_[id]) services_[id] = std::make_unique<S>(*this);
-        return static_cast<S&>(*services_[id]);
+        return services_.get<S>(*this);
     }
     template <class S>
     S* findService() const {
-        const std::size_t id = detail::serviceId<S>();
-        return id < services_.size() ? static_cast<S*>(services_[id].get()) : nullptr;
+        return services_.find<S>();
     }
 
     void requestQuit() { quitRequested_ = true; }
@@ -130,7 +127,7 @@ private:
     Random random_;
     std::vector<InputSource*> sources_;
     std::vector<InputSource*> observers_;
-    std::vector<std::unique_ptr<RuntimeService>> services_;
+    ServiceTable<RuntimeService> services_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::shared_ptr<const SceneAsset>> sceneCache_;
     int pendingLoad_ = -1;

@@ -177,8 +177,7 @@ void Scene::fixedUpdate() {
 }
 
 void Scene::physicsStep(double dt) {
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        if (services_[i]) services_[i]->physicsStep(*this, dt);
+    services_.forEach([&](SceneService& s) { s.physicsStep(*this, dt); });
 }
 
 void Scene::update() {
@@ -211,8 +210,7 @@ void Scene::endFrame() {
         std::erase(steps_, nullptr);
         for (std::size_t i = 0; i < steps_.size(); ++i) steps_[i]->stepIndex_ = static_cast<int32_t>(i);
     }
-    for (std::size_t i = 0; i < services_.size(); ++i)
-        if (services_[i]) services_[i]->endFrame(*this);
+    services_.forEach([&](SceneService& s) { s.endFrame(*this); });
 }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::takeSurvivors() {

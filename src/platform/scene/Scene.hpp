@@ -3,6 +3,7 @@
 // components that take part in the frame.
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/SceneService.hpp"
+#include "platform/scene/ServiceTable.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -68,15 +69,11 @@ public:
     // --- Services -------------------------------------------------------------
     template <class S>
     S& service() {
-        const std::size_t id = detail::serviceId<S>();
-        if (id >= services_.size()) services_.resize(id + 1);
-        if (!services_[id]) services_[id] = std::make_unique<S>(*this);
-        return static_cast<S&>(*services_[id]);
+        return services_.get<S>(*this);
     }
     template <class S>
     S* findService() const {
-        const std::size_t id = detail::serviceId<S>();
-        return id < services_.size() ? static_cast<S*>(services_[id].get()) : nullptr;
+        return services_.find<S>();
     }
 
     // --- Frame steps (called by the runtime) -----------------------------------
@@ -115,7 +112,7 @@ private:
     std::string name_;
     int buildIndex_;
     nlohmann::json settings_;
-    std::vector<std::unique_ptr<SceneService>> services_;
+    ServiceTable<SceneService> services_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> steps_;  // holes are null until the end of the frame
