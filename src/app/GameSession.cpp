@@ -3,6 +3,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/prefs/SqlitePrefsBackend.hpp"
 #include "platform/runtime/StateDump.hpp"
+#include "platform/ui/UiRouter.hpp"
 
 #include <fmt/format.h>
 
@@ -63,6 +64,9 @@ int GameSession::prepare() {
         prefs = std::make_unique<PrefsStore>(
             openSqlitePrefs(options_.prefs.empty() ? defaultPrefsPath() : options_.prefs));
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::move(prefs));
+    // Scripted clicks and pointer events reach the interface even in scenes
+    // that have no canvas (they are then reported, not lost).
+    runtime_->service<UiRouter>();
     const uint32_t seed = options_.seed ? *options_.seed
                           : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
                                                                 : 5489u;

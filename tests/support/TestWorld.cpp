@@ -2,6 +2,7 @@
 
 #include "platform/hook/EventHook.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/ui/UiRouter.hpp"
 
 #include <atomic>
 #include <fstream>
@@ -34,6 +35,8 @@ void TestWorld::init(const std::string& assetsRoot) {
     std::vector<std::string> errors;
     assets->loadLayers(errors);
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::make_unique<PrefsStore>());
+    // As the app does: clicks and pointer events reach the interface even without a canvas.
+    runtime_->service<UiRouter>();
     Log::setStderr(false);
     sinkToken_ = Log::addSink([this](LogLevel level, std::string_view line) {
         lines_.emplace_back(line);

@@ -3,7 +3,6 @@
 #include "platform/data/DefBuilder.hpp"
 #include "platform/data/DefValidator.hpp"
 #include "platform/data/JsonText.hpp"
-#include "platform/physics/PhysicsSettings.hpp"
 
 #include <fmt/format.h>
 
@@ -95,7 +94,8 @@ std::shared_ptr<const SceneAsset> AssetDatabase::buildScene(const nlohmann::json
     std::vector<std::string> found;
     DefBuilder(*this, found).buildScene(j, label, *scene);
     // Scene-wide settings are checked here too, so a bad layer name refuses the scene.
-    if (found.empty() && !scene->settings.is_null()) PhysicsSettings::read(scene->settings, layers_, label, found);
+    if (found.empty() && !scene->settings.is_null())
+        for (const auto& check : Registry::global().settingsChecks()) check(scene->settings, layers_, label, found);
     if (found.empty()) {
         DefValidator v(*this, scene->scopes, &scene->roots, found);
         for (const auto& r : scene->roots) v.validate(r);

@@ -1,6 +1,6 @@
 #include "platform/hook/EventHook.hpp"
 
-#include "platform/reflect/Registry.hpp"
+#include "platform/hook/MethodInfo.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace platform {

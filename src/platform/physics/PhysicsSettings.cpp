@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSettings.hpp"
 
 #include "platform/physics/LayerMask.hpp"  // knownLayerNames
+#include "platform/reflect/Registry.hpp"
 
 #include <fmt/format.h>
 
@@ -69,3 +70,11 @@ PhysicsSettings PhysicsSettings::read(const nlohmann::json& sceneSettings, const
 }
 
 }  // namespace platform
+
+// Physics reads its own block of a scene's settings, so a bad layer name refuses the scene at load.
+PLATFORM_REGISTER(PhysicsSettings) {
+    r.settingsCheck([](const nlohmann::json& settings, const platform::LayerTable& layers, std::string_view where,
+                       std::vector<std::string>& errors) {
+        (void)platform::PhysicsSettings::read(settings, layers, where, errors);
+    });
+}

@@ -8,8 +8,10 @@
 //           .method("AddMoney", &MoneyScript::AddMoney);
 //   }
 #include "platform/hook/HookArg.hpp"
+#include "platform/hook/MethodInfo.hpp"
 #include "platform/reflect/FieldCodec.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentTypes.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,7 @@
 namespace platform {
 
 class Component;
+class LayerTable;
 class SceneObject;
 
 struct FieldInfo {
@@ -33,12 +36,6 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&)> dump;
     // Runs for every created component whether or not the data sets the field.
     std::function<void(Component&)> init;
-};
-
-struct MethodInfo {
-    std::string name;  // "Type.Method"
-    ArgKind arg = ArgKind::None;
-    std::function<void(void* self, const HookArg&)> invoke;
 };
 
 // What a scene-level check may ask of the scene being loaded.
@@ -69,7 +66,7 @@ struct ComponentType {
 template <class T>
 class ComponentBuilder;
 
-class Registry {
+class Registry : public ComponentTypes {
 public:
     using Registrar = void (*)(Registry&);
 
@@ -87,10 +84,17 @@ public:
     const EnumInfo* enumInfo(std::type_index t) const;
 
     const ComponentType* find(std::string_view name) const;
-    const ComponentType* typeOf(const Component& c) const;
+    const ComponentType* typeOf(const Component& c) const override;
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
     // Methods of the scene object itself ("SceneObject.SetActive").
     const MethodInfo* objectMethod(std::string_view name) const;
+
+    // Checks of a scene's "settings" object, offered by the service that reads
+    // its block (physics reads "physics"); each line appended refuses the scene.
+    using SettingsCheck = std::function<void(const nlohmann::json& settings, const LayerTable& layers,
+                                             std::string_view where, std::vector<std::string>& errors)>;
+    void settingsCheck(SettingsCheck check) { settingsChecks_.push_back(std::move(check)); }
+    const std::vector<SettingsCheck>& settingsChecks() const { return settingsChecks_; }
 
 private:
     Registry();
@@ -102,6 +106,7 @@ private:
     std::map<std::type_index, ComponentType*> byType_;
     std::map<std::type_index, EnumInfo> enums_;
     std::vector<MethodInfo> objectMethods_;
+    std::vector<SettingsCheck> settingsChecks_;
 };
 
 namespace detail {

@@ -4,7 +4,6 @@
 #include "platform/data/JsonText.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
-#include "platform/ui/UiRouter.hpp"
 
 #include <fmt/format.h>
 
@@ -14,12 +13,11 @@ Runtime::Runtime(std::unique_ptr<AssetDatabase> assets, std::unique_ptr<PrefsSto
     : assets_(assets ? std::move(assets) : std::make_unique<AssetDatabase>()),
       prefs_(prefs ? std::move(prefs) : std::make_unique<PrefsStore>()),
       registry_(&Registry::global()),
-      scene_(std::make_unique<Scene>(*this, "", -1)) {
+      scene_(std::make_unique<Scene>(sceneContext(), "", -1)) {
     sources_.reserve(8);
-    // Scripted clicks and pointer events reach the interface even in scenes
-    // that have no canvas (they are then reported, not lost).
-    service<UiRouter>();
 }
+
+SceneContext Runtime::sceneContext() { return SceneContext{this, &time_, &routines_, registry_}; }
 
 Runtime::~Runtime() {
     // Objects go first: their last steps may still use services and routines.
@@ -112,7 +110,7 @@ void Runtime::switchTo(std::shared_ptr<const SceneAsset> asset, int buildIndex) 
     auto survivors = scene_->takeSurvivors();
     scene_->unloadAll();
     scene_.reset();
-    scene_ = std::make_unique<Scene>(*this, asset->name, buildIndex);
+    scene_ = std::make_unique<Scene>(sceneContext(), asset->name, buildIndex);
     scene_->adoptSurvivors(std::move(survivors));
     scene_->settings_ = asset->settings;
     Instantiator inst(*scene_, *assets_, asset->scopes);

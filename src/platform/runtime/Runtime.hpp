@@ -113,6 +113,7 @@ public:
     void flushPreferences();
 
 private:
+    SceneContext sceneContext();
     void deliverAppEvents();
     void endFrame();
     void switchTo(std::shared_ptr<const SceneAsset> asset, int buildIndex);

@@ -1,8 +1,7 @@
 #include "platform/scene/Component.hpp"
 
 #include "platform/log/Log.hpp"
-#include "platform/reflect/Registry.hpp"
-#include "platform/runtime/Runtime.hpp"
+#include "platform/routine/RoutineScheduler.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -29,11 +28,11 @@ RoutineId Component::startRoutine(TimedRoutine routine) {
         Log::errorf("a routine cannot start on '{}': the object is inactive", object_->path());
         return {};
     }
-    Runtime& rt = runtime();
-    return rt.routines().start(std::move(routine), *this, object_->handle(), rt.time());
+    Scene& s = scene();
+    return s.routines().start(std::move(routine), *this, object_->handle(), s.time());
 }
 
-void Component::stopRoutine(RoutineId id) { runtime().routines().stop(id); }
-void Component::stopAllRoutines() { runtime().routines().stopOwnedBy(*this); }
+void Component::stopRoutine(RoutineId id) { scene().routines().stop(id); }
+void Component::stopAllRoutines() { scene().routines().stopOwnedBy(*this); }
 
 }  // namespace platform

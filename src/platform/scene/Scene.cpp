@@ -1,15 +1,15 @@
 #include "platform/scene/Scene.hpp"
 
 #include "platform/log/Log.hpp"
-#include "platform/reflect/Registry.hpp"
-#include "platform/runtime/Runtime.hpp"
+#include "platform/routine/RoutineScheduler.hpp"
+#include "platform/scene/ComponentTypes.hpp"
 
 #include <algorithm>
 
 namespace platform {
 
-Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
-    : runtime_(&runtime), name_(std::move(name)), buildIndex_(buildIndex) {
+Scene::Scene(SceneContext context, std::string name, int buildIndex)
+    : context_(context), name_(std::move(name)), buildIndex_(buildIndex) {
     steps_.reserve(1024);
     pendingStart_.reserve(256);
 }
@@ -61,7 +61,7 @@ void Scene::activateComponent(Component& c) {
     SceneObject& o = *c.object_;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.type_ = c.type_ ? c.type_ : runtime_->registry().typeOf(c);
+        c.type_ = c.type_ ? c.type_ : context_.types->typeOf(c);
         c.awake();
         if (o.destroyed_ || !o.activeInHierarchy_) return;
     }
@@ -87,7 +87,7 @@ void Scene::refreshActive(SceneObject& o, bool parentActive) {
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
     if (!o.attached_) return;
-    if (!now) runtime_->routines().stopOwnedBy(o.handle());
+    if (!now) context_.routines->stopOwnedBy(o.handle());
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         if (now != o.activeInHierarchy_) break;  // a step changed it again
         Component& c = *o.components_[i];
@@ -113,7 +113,7 @@ void Scene::destroy(SceneObject& object) {
 void Scene::destroyRecursive(SceneObject& o) {
     o.destroyed_ = true;
     if (o.activeInHierarchy_) refreshActive(o, false);
-    runtime_->routines().stopOwnedBy(o.handle());
+    context_.routines->stopOwnedBy(o.handle());
     for (auto& c : o.components_)
         if (c->awoken_) c->onDestroy();
     ObjectTable::remove(o.handle_);

@@ -14,18 +14,32 @@
 
 namespace platform {
 
+class ComponentTypes;
+class RoutineScheduler;
 class Runtime;
+class Time;
+
+// What a scene is given when it is built. The runtime is only handed on to
+// components (Component::runtime()); the scene itself never calls it.
+struct SceneContext {
+    Runtime* runtime = nullptr;
+    const Time* time = nullptr;
+    RoutineScheduler* routines = nullptr;
+    const ComponentTypes* types = nullptr;
+};
 
 class Scene {
 public:
-    Scene(Runtime& runtime, std::string name, int buildIndex);
+    Scene(SceneContext context, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
-    Runtime& runtime() const { return *runtime_; }
+    Runtime& runtime() const { return *context_.runtime; }
+    const Time& time() const { return *context_.time; }
+    RoutineScheduler& routines() const { return *context_.routines; }
 
     // --- Creating and destroying --------------------------------------------
     // A new object takes part in the frame only once attached: loaders create a
@@ -108,7 +122,7 @@ private:
     template <class F>
     void forEachStep(F&& f);
 
-    Runtime* runtime_;
+    SceneContext context_;
     std::string name_;
     int buildIndex_;
     nlohmann::json settings_;

@@ -1,0 +1,17 @@
+#pragma once
+// What a scene asks of the registry: the registered type of a component that
+// was added from code. The registry implements it; the scene sees no more.
+namespace platform {
+
+class Component;
+struct ComponentType;
+
+class ComponentTypes {
+public:
+    virtual const ComponentType* typeOf(const Component& component) const = 0;
+
+protected:
+    ~ComponentTypes() = default;
+};
+
+}  // namespace platform
