@@ -1,5 +1,6 @@
 // The runtime core's own costs: one frame over many components, and loading a
 // large scene beside parsing its JSON alone.
+#include "BenchRegistry.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
@@ -40,7 +41,7 @@ std::string bigScene(int objects, bool withComponents) {
 
 std::unique_ptr<Runtime> makeRuntime() {
     Log::setStderr(false);
-    return std::make_unique<Runtime>(std::make_unique<AssetDatabase>("assets"), std::make_unique<PrefsStore>());
+    return std::make_unique<Runtime>(std::make_unique<AssetDatabase>(benchRegistry([](Registry& r) { PLATFORM_CALL_REGISTER(BenchEmptySteps, r); }), "assets"), std::make_unique<PrefsStore>());
 }
 
 // One frame over 10,000 components with empty steps; reported per component call

@@ -3,6 +3,7 @@
 // transform checks, the write-back and the event delivery around b2World::Step;
 // the raw world is a copy of the runtime's bodies and fixtures, stepped directly.
 // Both run in the same process, interleaved, so they see the same machine.
+#include "BenchRegistry.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -121,7 +122,7 @@ struct Result {
 };
 
 Result measure(const char* name, bool allowSleeping) {
-    Runtime runtime(std::make_unique<AssetDatabase>("assets"), std::make_unique<PrefsStore>());
+    Runtime runtime(std::make_unique<AssetDatabase>(benchRegistry(), "assets"), std::make_unique<PrefsStore>());
     std::vector<std::string> errors;
     auto asset = runtime.assets().loadSceneText(sceneText(), "bench", errors);
     if (!asset) {

@@ -11,6 +11,7 @@
 // Needs a display; without one it runs itself under `xvfb-run -a` when that is
 // installed. `--renderer software` uses SDL's software renderer instead of the
 // default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case.
+#include "BenchRegistry.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/FrameRenderer.hpp"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto assets = std::make_unique<AssetDatabase>();
+    auto assets = std::make_unique<AssetDatabase>(benchRegistry());
     std::vector<std::string> errors;
     if (!assets->loadBuildList(findAssets() + "/build.json", errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());

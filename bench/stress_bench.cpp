@@ -2,6 +2,7 @@
 // whole headless frame, the same bodies stepped directly in Box2D, peak memory,
 // heap allocations per frame, load time beside JSON parse time, and simulated
 // frames per second. The last line is frame_vs_box2d_ratio=X.XX.
+#include "BenchRegistry.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/Box2DClock.hpp"
@@ -67,7 +68,7 @@ GameRun runGame(bool box2dProfiling) {
     box2dclock::setProfiling(box2dProfiling);
     const std::string assetsRoot = findFile("assets/build.json");
     const std::string scenePath = findFile("bench/scenes/stress.json");
-    auto assets = std::make_unique<AssetDatabase>(std::filesystem::path(assetsRoot).parent_path().string());
+    auto assets = std::make_unique<AssetDatabase>(benchRegistry(), std::filesystem::path(assetsRoot).parent_path().string());
     std::vector<std::string> errors;
     assets->loadLayers(errors);
     std::string text;

@@ -1,5 +1,6 @@
 #include "app/GameSession.hpp"
 
+#include "app/registerComponents.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/SqlitePrefsBackend.hpp"
 #include "platform/runtime/StateDump.hpp"
@@ -29,7 +30,7 @@ void printErrors(const std::vector<std::string>& errors) {
 }
 }  // namespace
 
-GameSession::GameSession(Options options) : options_(std::move(options)) {}
+GameSession::GameSession(Options options) : options_(std::move(options)) { registerComponents(registry_); }
 
 GameSession::~GameSession() = default;
 
@@ -39,7 +40,7 @@ int GameSession::prepare() {
         return 2;
     }
     std::vector<std::string> errors;
-    auto assets = std::make_unique<AssetDatabase>();
+    auto assets = std::make_unique<AssetDatabase>(registry_);
     if (!assets->loadBuildList(options_.build, errors)) {
         printErrors(errors);
         return 2;

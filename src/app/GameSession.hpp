@@ -4,6 +4,7 @@
 #include "app/Options.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptInputSource.hpp"
+#include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 #include <memory>
@@ -29,6 +30,7 @@ private:
     int finish();
 
     Options options_;
+    platform::Registry registry_;  // outlives the runtime: components point at their types
     std::unique_ptr<platform::Runtime> runtime_;
     std::unique_ptr<platform::ScriptInputSource> script_;
     std::unique_ptr<platform::InputRecorder> recorder_;

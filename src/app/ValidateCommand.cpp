@@ -1,7 +1,9 @@
 #include "app/ValidateCommand.hpp"
 
+#include "app/registerComponents.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/reflect/Registry.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +12,9 @@ namespace app {
 using namespace platform;
 
 int runValidateCommand(const std::string& buildList, const std::vector<std::string>& files) {
-    AssetDatabase assets;
+    Registry registry;
+    registerComponents(registry);
+    AssetDatabase assets(registry);
     std::vector<std::string> errors;
     if (!assets.loadBuildList(buildList, errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
@@ -25,7 +29,7 @@ int runValidateCommand(const std::string& buildList, const std::vector<std::stri
             if (j->is_object() && j->contains("object")) {
                 // A template: checked by name from its own folder.
                 const auto p = std::filesystem::path(f);
-                AssetDatabase local((p.parent_path().parent_path()).string());
+                AssetDatabase local(registry, (p.parent_path().parent_path()).string());
                 local.layers() = assets.layers();
                 local.findTemplate(p.stem().string(), errors);
             } else {

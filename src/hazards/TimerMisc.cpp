@@ -16,7 +16,7 @@ void TimerMisc::onEnable() { routine_ = startRoutine(countDown()); }
 
 void TimerMisc::start() {
     GameManager* gm = GameManager::Instance();
-    const ComponentType* t = type() ? type() : Registry::global().typeOf(*this);  // also when added from code
+    const ComponentType* t = type() ? type() : runtime().registry().typeOf(*this);  // also when added from code
     const MethodInfo* off = t ? t->method("turnOff") : nullptr;
     if (!gm || !off) return;
     // A designer-style call on this very component, so the hooks skip it once the timer is gone.

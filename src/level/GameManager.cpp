@@ -45,7 +45,7 @@ public:
 
 void setCustomText(SceneObject& o, const std::string& value) {
     for (const auto& c : o.components()) {
-        const ComponentType* t = c->type() ? c->type() : Registry::global().typeOf(*c);
+        const ComponentType* t = c->type() ? c->type() : o.scene().runtime().registry().typeOf(*c);
         if (!t || t->name != "CustomLanguageText") continue;
         if (const FieldInfo* f = t->field("CustomText")) {
             ValueOnlyContext ctx;

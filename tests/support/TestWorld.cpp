@@ -1,7 +1,9 @@
 #include "support/TestWorld.hpp"
 
+#include "app/registerComponents.hpp"
 #include "platform/hook/EventHook.hpp"
 #include "platform/log/Log.hpp"
+#include "support/registerTestComponents.hpp"
 #include "platform/ui/UiRouter.hpp"
 
 #include <atomic>
@@ -31,7 +33,9 @@ void TestWorld::init(const std::string& assetsRoot) {
     fs::create_directories(folder_ / "scenes");
     ownsFolder_ = true;
     const std::string root = assetsRoot.empty() ? folder_.string() : assetsRoot;
-    auto assets = std::make_unique<AssetDatabase>(root);
+    app::registerComponents(registry_);
+    registerTestComponents(registry_);
+    auto assets = std::make_unique<AssetDatabase>(registry_, root);
     std::vector<std::string> errors;
     assets->loadLayers(errors);
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::make_unique<PrefsStore>());

@@ -2,6 +2,7 @@
 // TestWorld: a real runtime for tests. Builds or loads scenes from JSON text,
 // steps frames with a chosen frame time, feeds input, and captures log lines and
 // hook invocations. Preferences live in memory.
+#include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 #include <filesystem>
@@ -22,6 +23,7 @@ public:
     TestWorld& operator=(const TestWorld&) = delete;
 
     platform::Runtime& runtime() { return *runtime_; }
+    const platform::Registry& registry() const { return registry_; }
     platform::Scene& scene() { return runtime_->scene(); }
     platform::Input& input() { return runtime_->input(); }
     platform::PrefsStore& prefs() { return runtime_->prefs(); }
@@ -65,6 +67,7 @@ private:
 
     std::filesystem::path folder_;
     bool ownsFolder_ = false;
+    platform::Registry registry_;  // this world's own, built like the app's
     std::unique_ptr<platform::Runtime> runtime_;
     std::vector<std::string> loadErrors_;
     std::vector<std::string> lines_, errors_, hooks_;

@@ -236,7 +236,7 @@ TEST(AdaptiveUI, PropertiesSetMarginAndTheDesignerMomentsCanBeWiredInData) {
     expectVec(w.rect->anchorMax(), {0.8f, 0.5f}, "anchorMax");
     expectVec(w.rect->offsetMin(), {4, 4}, "offsetMin");
 
-    const ComponentType* type = Registry::global().find("AdaptiveUI");
+    const ComponentType* type = w.world.registry().find("AdaptiveUI");
     ASSERT_NE(type, nullptr);
     for (const char* m :
          {"symmetricalYMode", "xAnchorMax", "yAnchorMin", "margin", "OnDesignerReset", "OnDesignerEdit"})

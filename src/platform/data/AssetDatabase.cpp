@@ -3,6 +3,7 @@
 #include "platform/data/DefBuilder.hpp"
 #include "platform/data/DefValidator.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/reflect/Registry.hpp"
 
 #include <fmt/format.h>
 
@@ -23,7 +24,8 @@ void dedupe(std::vector<std::string>& errors) {
 }
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)) {}
+AssetDatabase::AssetDatabase(const Registry& registry, std::string root)
+    : registry_(&registry), root_(std::move(root)) {}
 
 bool AssetDatabase::loadBuildList(const std::string& file, std::vector<std::string>& errors) {
     auto j = readJsonFile(file, errors);
@@ -95,7 +97,7 @@ std::shared_ptr<const SceneAsset> AssetDatabase::buildScene(const nlohmann::json
     DefBuilder(*this, found).buildScene(j, label, *scene);
     // Scene-wide settings are checked here too, so a bad layer name refuses the scene.
     if (found.empty() && !scene->settings.is_null())
-        for (const auto& check : Registry::global().settingsChecks()) check(scene->settings, layers_, label, found);
+        for (const auto& check : registry_->settingsChecks()) check(scene->settings, layers_, label, found);
     if (found.empty()) {
         DefValidator v(*this, scene->scopes, &scene->roots, found);
         for (const auto& r : scene->roots) v.validate(r);

@@ -11,11 +11,15 @@
 
 namespace platform {
 
+class Registry;
+
 class AssetDatabase {
 public:
-    // `root` is the assets folder (holding build.json, layers.json, scenes/, templates/).
-    explicit AssetDatabase(std::string root = "assets");
+    // `root` is the assets folder (holding build.json, layers.json, scenes/, templates/);
+    // the data is read against `registry`, which must outlive the database.
+    explicit AssetDatabase(const Registry& registry, std::string root = "assets");
 
+    const Registry& registry() const { return *registry_; }
     const std::string& root() const { return root_; }
     // Reads the build list: {"scenes": ["scenes/menu.json", ...]} (paths relative to the assets folder).
     bool loadBuildList(const std::string& file, std::vector<std::string>& errors);
@@ -47,6 +51,7 @@ public:
     std::vector<std::string> validateAll();
 
 private:
+    const Registry* registry_;
     std::string root_;
     std::vector<std::string> scenes_;
     LayerTable layers_;

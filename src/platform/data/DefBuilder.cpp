@@ -190,7 +190,7 @@ void DefBuilder::buildComponent(const json& j, const std::string& file, const st
         if (key != "type" && key != "enabled" && key != "fields")
             error(file, jsonPointerAppend(ptr, key), "unknown key in a component (expected type, enabled, fields)");
     const std::string typeName = j["type"].get<std::string>();
-    const ComponentType* t = Registry::global().find(typeName);
+    const ComponentType* t = assets_.registry().find(typeName);
     if (!t || !t->create) return error(file, ptr + "/type", fmt::format("unknown component type '{}'", typeName));
     out.type = t;
     if (j.contains("enabled")) {

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+const Registry* DefValidator::registry() const { return &assets_.registry(); }
+
 DefValidator::DefValidator(AssetDatabase& assets, const ScopeTable& scopes, const std::vector<ObjectDef>* sceneRoots,
                            std::vector<std::string>& errors)
     : assets_(assets), scopes_(scopes), sceneRoots_(sceneRoots), errors_(errors) {}

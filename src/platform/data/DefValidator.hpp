@@ -34,6 +34,7 @@ public:
     bool hasObjectNamed(std::string_view name) const override;
     bool hasObjectTagged(std::string_view tag) const override;
     AssetDatabase* assets() override { return &assets_; }
+    const Registry* registry() const override;
 
 private:
     const ObjectDef* resolve(std::string_view path) const;

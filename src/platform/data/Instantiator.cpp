@@ -7,6 +7,8 @@
 
 namespace platform {
 
+const Registry* Instantiator::registry() const { return &assets_.registry(); }
+
 Instantiator::Instantiator(Scene& scene, AssetDatabase& assets, const ScopeTable& scopes)
     : scene_(scene), assets_(assets), scopes_(scopes), scopeObjects_(scopes.roots.size(), nullptr) {}
 

@@ -31,6 +31,7 @@ public:
     SceneObject* object(std::string_view path) override;
     const TemplateAsset* findTemplate(std::string_view name) override;
     AssetDatabase* assets() override { return &assets_; }
+    const Registry* registry() const override;
 
 private:
     struct Pending {

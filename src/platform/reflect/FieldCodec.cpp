@@ -49,13 +49,14 @@ void validatePath(const nlohmann::json& j, FieldContext& ctx, const FieldContext
     const std::string path = j.get<std::string>();
     if (!ctx.hasObject(path, {})) return ctx.error(fmt::format("no object at '{}'", path));
     if (test && !ctx.hasObject(path, test))
-        ctx.error(fmt::format("the object at '{}' has no {} component", path, componentTypeName(type)));
+        ctx.error(fmt::format("the object at '{}' has no {} component", path, componentTypeName(ctx.registry(), type)));
 }
 
 namespace {
-const MethodInfo* findMethod(std::string_view name, const ComponentType** typeOut) {
+const MethodInfo* findMethod(const Registry* registry, std::string_view name, const ComponentType** typeOut) {
     *typeOut = nullptr;
-    const Registry& r = Registry::global();
+    if (!registry) return nullptr;
+    const Registry& r = *registry;
     if (const MethodInfo* m = r.objectMethod(name)) return m;
     const auto dot = name.find('.');
     if (dot == std::string_view::npos) return nullptr;
@@ -94,7 +95,7 @@ void validateHook(const nlohmann::json& j, FieldContext& ctx) {
         const std::string target = call["target"].get<std::string>();
         const std::string methodName = call["method"].get<std::string>();
         const ComponentType* type = nullptr;
-        const MethodInfo* m = findMethod(methodName, &type);
+        const MethodInfo* m = findMethod(ctx.registry(), methodName, &type);
         if (!m) {
             ContextPath mp(ctx, "method");
             ctx.error(fmt::format("unknown method '{}' (expected Type.Method of a registered component, or SceneObject.SetActive)", methodName));
@@ -130,7 +131,7 @@ void applyHook(EventHook& hook, const nlohmann::json& j, FieldContext& ctx) {
         c.targetPath = call.value("target", "");
         c.methodName = call.value("method", "");
         const ComponentType* type = nullptr;
-        c.method = findMethod(c.methodName, &type);
+        c.method = findMethod(ctx.registry(), c.methodName, &type);
         SceneObject* target = ctx.object(c.targetPath);
         if (!target || !c.method) continue;
         c.target = target->handle();

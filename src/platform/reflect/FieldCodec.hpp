@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class Registry;
 class TemplateAsset;
 
 // A template (prefab) named in data; instantiate it through the runtime.
@@ -30,8 +31,20 @@ struct EnumInfo {
     std::string name;
     std::vector<std::string> values;  // value i is named values[i]
 };
-const EnumInfo* findEnumInfo(std::type_index type);
-std::string componentTypeName(std::type_index type);
+// The value names of one enumeration type, set when it is registered.
+template <class E>
+struct EnumNames {
+    static const EnumInfo* get() { return slot().values.empty() ? nullptr : &slot(); }
+    static void set(EnumInfo info) { slot() = std::move(info); }
+
+private:
+    static EnumInfo& slot() {
+        static EnumInfo info;
+        return info;
+    }
+};
+// The registered name of a component type, for messages (the C++ name when unregistered).
+std::string componentTypeName(const Registry* registry, std::type_index type);
 
 // "string", "number", ... for messages.
 std::string jsonKindName(const nlohmann::json& j);
@@ -123,7 +136,7 @@ struct FieldCodec<Color> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static const EnumInfo* info() { return findEnumInfo(typeid(E)); }
+    static const EnumInfo* info() { return EnumNames<E>::get(); }
     static int indexOf(const nlohmann::json& j) {
         const EnumInfo* e = info();
         if (j.is_number_integer()) {

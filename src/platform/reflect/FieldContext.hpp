@@ -11,6 +11,7 @@ namespace platform {
 
 class AssetDatabase;
 class Component;
+class Registry;
 class SceneObject;
 class TemplateAsset;
 
@@ -35,6 +36,9 @@ public:
     // The game data being read, for codecs that check named files (pictures,
     // animation controllers); null where there is none (such checks are skipped).
     virtual AssetDatabase* assets() { return nullptr; }
+    // The registry the data is read against (hook methods, type names); null
+    // where there is none (hooks then resolve to nothing).
+    virtual const Registry* registry() const { return nullptr; }
 };
 
 // RAII for FieldContext::push/pop.

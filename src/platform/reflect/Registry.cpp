@@ -5,13 +5,6 @@
 #include "platform/scene/SceneObject.hpp"
 
 namespace platform {
-namespace {
-std::vector<Registry::Registrar>& registrars() {
-    static std::vector<Registry::Registrar> list;
-    return list;
-}
-}  // namespace
-
 const FieldInfo* ComponentType::field(std::string_view n) const {
     for (const FieldInfo& f : fields)
         if (f.name == n) return &f;
@@ -25,21 +18,6 @@ const MethodInfo* ComponentType::method(std::string_view shortName) const {
             return &m;
     }
     return nullptr;
-}
-
-bool Registry::addRegistrar(Registrar registrar) {
-    registrars().push_back(registrar);
-    return true;
-}
-
-Registry& Registry::global() {
-    static Registry* r = [] {
-        auto* reg = new Registry();
-        for (Registrar f : registrars()) f(*reg);
-        reg->finalize();
-        return reg;
-    }();
-    return *r;
 }
 
 Registry::Registry() {
@@ -98,12 +76,11 @@ const MethodInfo* Registry::objectMethod(std::string_view name) const {
     return nullptr;
 }
 
-const EnumInfo* findEnumInfo(std::type_index type) { return Registry::global().enumInfo(type); }
-
-std::string componentTypeName(std::type_index type) {
+std::string componentTypeName(const Registry* registry, std::type_index type) {
     if (type == typeid(SceneObject)) return "SceneObject";
-    for (auto& t : Registry::global().types())
-        if (t->type == type) return t->name;
+    if (registry)
+        for (auto& t : registry->types())
+            if (t->type == type) return t->name;
     return type.name();
 }
 

@@ -7,6 +7,10 @@
 //           .field("moneyToAdd", &MoneyScript::moneyToAdd)
 //           .method("AddMoney", &MoneyScript::AddMoney);
 //   }
+//
+// The block is an ordinary function, platformRegister_MoneyScript(Registry&);
+// the folder's register function (registerHazards) calls it, and the app calls
+// the folders' functions in a fixed order. Nothing registers by itself.
 #include "platform/hook/HookArg.hpp"
 #include "platform/hook/MethodInfo.hpp"
 #include "platform/reflect/FieldCodec.hpp"
@@ -68,18 +72,19 @@ class ComponentBuilder;
 
 class Registry : public ComponentTypes {
 public:
-    using Registrar = void (*)(Registry&);
-
-    // The registry of the program, with every registrar run once.
-    static Registry& global();
-    static bool addRegistrar(Registrar registrar);
+    Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
     template <class T>
     ComponentBuilder<T> component(std::string name);
 
     template <class E>
     void enumeration(std::string name, std::vector<std::string> valueNames) {
-        enums_[typeid(E)] = EnumInfo{std::move(name), std::move(valueNames)};
+        enums_[typeid(E)] = EnumInfo{name, valueNames};
+        // The value names belong to the type itself, the same in every registry,
+        // so a field codec reads them without being handed a registry.
+        EnumNames<E>::set(EnumInfo{std::move(name), std::move(valueNames)});
     }
     const EnumInfo* enumInfo(std::type_index t) const;
 
@@ -89,6 +94,9 @@ public:
     // Methods of the scene object itself ("SceneObject.SetActive").
     const MethodInfo* objectMethod(std::string_view name) const;
 
+    // Inherits fields and methods from base types; call once every type is registered.
+    void finalize();
+
     // Checks of a scene's "settings" object, offered by the service that reads
     // its block (physics reads "physics"); each line appended refuses the scene.
     using SettingsCheck = std::function<void(const nlohmann::json& settings, const LayerTable& layers,
@@ -97,8 +105,6 @@ public:
     const std::vector<SettingsCheck>& settingsChecks() const { return settingsChecks_; }
 
 private:
-    Registry();
-    void finalize();
     ComponentType& add(std::string name, std::type_index type);
 
     std::vector<std::unique_ptr<ComponentType>> types_;
@@ -231,9 +237,12 @@ ComponentBuilder<T> Registry::component(std::string name) {
 
 #define PLATFORM_REGISTER_CAT2(a, b) a##b
 #define PLATFORM_REGISTER_CAT(a, b) PLATFORM_REGISTER_CAT2(a, b)
-// Registers types from this source file; runs when the registry is first used.
-#define PLATFORM_REGISTER(Name)                                                                      \
-    static void PLATFORM_REGISTER_CAT(platformRegister_, Name)(::platform::Registry & r);           \
-    [[maybe_unused]] static const bool PLATFORM_REGISTER_CAT(platformRegistered_, Name) =           \
-        ::platform::Registry::addRegistrar(&PLATFORM_REGISTER_CAT(platformRegister_, Name));         \
-    static void PLATFORM_REGISTER_CAT(platformRegister_, Name)([[maybe_unused]] ::platform::Registry & r)
+// Registers the types of this source file when its folder's register function calls it
+// (write it at file scope, after the namespaces close).
+#define PLATFORM_REGISTER(Name)                                                         \
+    void PLATFORM_REGISTER_CAT(platformRegister_, Name)(::platform::Registry & r);      \
+    void PLATFORM_REGISTER_CAT(platformRegister_, Name)([[maybe_unused]] ::platform::Registry & r)
+// In a folder's register function: declares the block of another source file.
+#define PLATFORM_REGISTERED(Name) void PLATFORM_REGISTER_CAT(platformRegister_, Name)(::platform::Registry & r)
+// Calls a block declared with PLATFORM_REGISTERED.
+#define PLATFORM_CALL_REGISTER(Name, registry) PLATFORM_REGISTER_CAT(platformRegister_, Name)(registry)

@@ -10,9 +10,9 @@
 namespace platform {
 
 Runtime::Runtime(std::unique_ptr<AssetDatabase> assets, std::unique_ptr<PrefsStore> prefs)
-    : assets_(assets ? std::move(assets) : std::make_unique<AssetDatabase>()),
+    : assets_(std::move(assets)),
       prefs_(prefs ? std::move(prefs) : std::make_unique<PrefsStore>()),
-      registry_(&Registry::global()),
+      registry_(&assets_->registry()),
       scene_(std::make_unique<Scene>(sceneContext(), "", -1)) {
     sources_.reserve(8);
 }

@@ -55,6 +55,7 @@ private:
 
 class Runtime {
 public:
+    // Components are created from the types of the assets' registry.
     Runtime(std::unique_ptr<AssetDatabase> assets, std::unique_ptr<PrefsStore> prefs);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -63,7 +64,7 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
-    Registry& registry() { return *registry_; }
+    const Registry& registry() const { return *registry_; }
     AssetDatabase& assets() { return *assets_; }
     PrefsStore& prefs() { return *prefs_; }
     Input& input() { return input_; }
@@ -121,7 +122,7 @@ private:
 
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<PrefsStore> prefs_;
-    Registry* registry_;
+    const Registry* registry_;
     Time time_;
     RoutineScheduler routines_;
     Input input_;

@@ -26,7 +26,7 @@ nlohmann::json dumpObject(const SceneObject& o) {
     j["rotation"] = o.transform().rotation();
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : o.components()) {
-        const ComponentType* t = c->type() ? c->type() : Registry::global().typeOf(*c);
+        const ComponentType* t = c->type() ? c->type() : o.scene().runtime().registry().typeOf(*c);
         nlohmann::json cj;
         cj["type"] = t ? t->name : "(unregistered)";
         cj["enabled"] = c->enabled();

@@ -87,7 +87,7 @@ TEST_F(Sources, DisablingSilencesAndADisabledSourcePlaysNothing) {
 }
 
 TEST_F(Sources, HooksCanPlayAndStopThem) {
-    const ComponentType* type = Registry::global().find("AudioSource");
+    const ComponentType* type = w.registry().find("AudioSource");
     ASSERT_NE(type, nullptr);
     for (const char* name : {"Play", "PlayOneShot", "Stop"}) ASSERT_NE(type->method(name), nullptr) << name;
     type->method("PlayOneShot")->invoke(&jump(), {});

@@ -1,0 +1,16 @@
+#include "platform/render/registerRender.hpp"
+
+#include "platform/reflect/Registry.hpp"
+
+// Each block sits at the end of its type's source file.
+PLATFORM_REGISTERED(Camera);
+PLATFORM_REGISTERED(SpriteRenderer);
+
+namespace platform {
+
+void registerRender(platform::Registry& r) {
+    PLATFORM_CALL_REGISTER(Camera, r);
+    PLATFORM_CALL_REGISTER(SpriteRenderer, r);
+}
+
+}  // namespace platform
