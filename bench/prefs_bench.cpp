@@ -2,7 +2,7 @@
 // change, reading, and the end-of-frame flush of a real change to SQLite.
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
 #include <benchmark/benchmark.h>
 

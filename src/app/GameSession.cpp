@@ -2,7 +2,8 @@
 
 #include "app/registerComponents.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
+#include "platform/desktop/Windowed.hpp"
 #include "platform/runtime/StateDump.hpp"
 #include "platform/ui/UiRouter.hpp"
 
@@ -95,7 +96,7 @@ int GameSession::run() {
         tap = std::make_unique<RecorderTap>(*recorder_);
         runtime_->addInputObserver(tap.get());
     }
-    const int code = options_.headless ? runHeadless() : runWindowed(*this);
+    const int code = options_.headless ? runHeadless() : runWindowed(*runtime_, WindowedRun{options_.frames, options_.screenshot});
     const int end = finish();
     return code != 0 ? code : end;
 }

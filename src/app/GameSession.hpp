@@ -36,7 +36,4 @@ private:
     std::unique_ptr<platform::InputRecorder> recorder_;
 };
 
-// The windowed loop (the desktop presentation); returns the exit code.
-int runWindowed(GameSession& session);
-
 }  // namespace app

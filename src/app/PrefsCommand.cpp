@@ -1,7 +1,7 @@
 #include "app/PrefsCommand.hpp"
 
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
 #include <fmt/format.h>
 

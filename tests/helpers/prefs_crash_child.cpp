@@ -2,7 +2,7 @@
 // argv[1], prints "open", then forever: writes counter n to "A" (int), "B" (float) and "C"
 // (string), flushes, and prints n once the flush returned.
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
 #include <unistd.h>
 

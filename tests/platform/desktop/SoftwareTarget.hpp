@@ -1,7 +1,7 @@
 #pragma once
 // A window-less drawing target for render tests: an SDL software renderer on a
 // plain surface, with the frame renderer the presenter uses, and pixel reads.
-#include "platform/render/FrameRenderer.hpp"
+#include "platform/desktop/FrameRenderer.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // the regions where the camera puts them.
 #include "SoftwareTarget.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/WorldPainter.hpp"
+#include "platform/desktop/WorldPainter.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>

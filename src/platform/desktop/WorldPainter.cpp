@@ -1,9 +1,9 @@
-#include "platform/render/WorldPainter.hpp"
+#include "platform/desktop/WorldPainter.hpp"
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderList.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/render/TextureCache.hpp"
+#include "platform/desktop/TextureCache.hpp"
 #include "platform/render/WorldView.hpp"
 #include "platform/runtime/Runtime.hpp"
 

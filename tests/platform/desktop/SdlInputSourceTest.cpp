@@ -1,7 +1,7 @@
 // How the desktop's devices map onto the game's input: SDL keys to the game's
 // key codes and axes, controller buttons to codes 330 and up, stick readings
 // through the dead zone, and keyboard and controller combined.
-#include "platform/input/SdlInputSource.hpp"
+#include "platform/desktop/SdlInputSource.hpp"
 
 #include <gtest/gtest.h>
 

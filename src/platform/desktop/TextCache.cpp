@@ -1,4 +1,4 @@
-#include "platform/render/TextCache.hpp"
+#include "platform/desktop/TextCache.hpp"
 
 #include "platform/log/Log.hpp"
 #include "platform/scene/SceneObject.hpp"

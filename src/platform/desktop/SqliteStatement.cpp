@@ -1,4 +1,4 @@
-#include "platform/prefs/SqliteStatement.hpp"
+#include "platform/desktop/SqliteStatement.hpp"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 // Never throws. A damaged file is moved aside with one error line and a fresh one started; a
 // location that refuses writes gets one error line, after which every write retries quietly.
 #include "platform/prefs/PrefsBackend.hpp"
-#include "platform/prefs/SqliteStatement.hpp"
+#include "platform/desktop/SqliteStatement.hpp"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/input/SdlInputSource.hpp"
+#include "platform/desktop/SdlInputSource.hpp"
 
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/render/Presenter.hpp"
+#include "platform/desktop/Presenter.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 

@@ -3,7 +3,7 @@
 // then every enabled sprite on an active object, back to front (sortingOrder,
 // then creation order), in as few SDL_RenderGeometry calls as textures allow.
 // Sprites wholly off screen are skipped.
-#include "platform/render/SpriteBatch.hpp"
+#include "platform/desktop/SpriteBatch.hpp"
 
 #include <SDL_render.h>
 

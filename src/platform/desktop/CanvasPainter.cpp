@@ -1,9 +1,9 @@
-#include "platform/render/CanvasPainter.hpp"
+#include "platform/desktop/CanvasPainter.hpp"
 
 #include "platform/render/FillGeometry.hpp"
-#include "platform/render/SpriteBatch.hpp"
-#include "platform/render/TextCache.hpp"
-#include "platform/render/TextureCache.hpp"
+#include "platform/desktop/SpriteBatch.hpp"
+#include "platform/desktop/TextCache.hpp"
+#include "platform/desktop/TextureCache.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -1,6 +1,6 @@
 // The orthographic camera: world units to window pixels, and the corners of a
 // sprite's rectangle on screen.
-#include "platform/render/SpriteBatch.hpp"
+#include "platform/desktop/SpriteBatch.hpp"
 #include "platform/render/WorldView.hpp"
 
 #include <gtest/gtest.h>

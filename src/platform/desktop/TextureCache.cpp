@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.hpp"
+#include "platform/desktop/TextureCache.hpp"
 
 #include "platform/log/Log.hpp"
 

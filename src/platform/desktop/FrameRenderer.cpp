@@ -1,10 +1,10 @@
-#include "platform/render/FrameRenderer.hpp"
+#include "platform/desktop/FrameRenderer.hpp"
 
 #include "platform/log/Log.hpp"
-#include "platform/render/CanvasPainter.hpp"
-#include "platform/render/TextCache.hpp"
-#include "platform/render/TextureCache.hpp"
-#include "platform/render/WorldPainter.hpp"
+#include "platform/desktop/CanvasPainter.hpp"
+#include "platform/desktop/TextCache.hpp"
+#include "platform/desktop/TextureCache.hpp"
+#include "platform/desktop/WorldPainter.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 

@@ -1,9 +1,9 @@
 // A folder that refuses writes. Root may write anywhere, so when the suite runs as root the store
 // runs in a child process that has become an unprivileged user first.
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
-#include "PrefsTestSupport.hpp"
+#include "platform/prefs/PrefsTestSupport.hpp"
 
 #include <grp.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // tints and text labels, into a software renderer.
 #include "SoftwareTarget.hpp"
 #include "platform/input/InputSource.hpp"
-#include "platform/render/CanvasPainter.hpp"
-#include "platform/render/TextCache.hpp"
+#include "platform/desktop/CanvasPainter.hpp"
+#include "platform/desktop/TextCache.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"

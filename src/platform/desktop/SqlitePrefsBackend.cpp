@@ -1,4 +1,4 @@
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsFiles.hpp"

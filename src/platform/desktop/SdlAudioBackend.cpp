@@ -1,4 +1,4 @@
-#include "platform/audio/SdlAudioBackend.hpp"
+#include "platform/desktop/SdlAudioBackend.hpp"
 
 #include "platform/log/Log.hpp"
 

@@ -1,9 +1,9 @@
 // Kills a process in the middle of its flushes, again and again: after every kill the file must
 // open cleanly and hold the last flush the process reported, or the one it was committing.
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
-#include "PrefsTestSupport.hpp"
+#include "platform/prefs/PrefsTestSupport.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,19 +1,19 @@
-#include "app/GameSession.hpp"
+#include "platform/desktop/Windowed.hpp"
 
 #include "platform/audio/AudioMixer.hpp"
-#include "platform/audio/SdlAudioBackend.hpp"
-#include "platform/input/SdlInputSource.hpp"
+#include "platform/desktop/SdlAudioBackend.hpp"
+#include "platform/desktop/SdlInputSource.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/FramePacer.hpp"
-#include "platform/render/Presenter.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/desktop/Presenter.hpp"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 
-namespace app {
-using namespace platform;
+namespace platform {
 
 namespace {
 void noDisplay(const char* why) {
@@ -27,13 +27,11 @@ void noDisplay(const char* why) {
 // The desktop loop: one window, the real frame time (measured, unscaled),
 // frames paced to Time::targetFrameRate, until the window closes, the game
 // quits or --frames have run.
-int runWindowed(GameSession& session) {
+int runWindowed(Runtime& rt, const WindowedRun& run) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         noDisplay(SDL_GetError());
         return 3;
     }
-    Runtime& rt = session.runtime();
-    const Options& options = session.options();
     Presenter& presenter = rt.service<Presenter>();
     if (!presenter.open(PresenterSettings{})) {
         noDisplay(SDL_GetError());
@@ -49,9 +47,9 @@ int runWindowed(GameSession& session) {
     FramePacer pacer;
     double dt = FramePacer::framePeriod(rt.time().targetFrameRate());
     Clock::time_point last = Clock::now();
-    for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
+    for (int64_t i = 0; run.frames < 0 || i < run.frames; ++i) {
         if (rt.quitRequested()) break;
-        if (!options.screenshot.empty() && i == options.frames - 1) presenter.captureNextFrame(options.screenshot);
+        if (!run.screenshot.empty() && i == run.frames - 1) presenter.captureNextFrame(run.screenshot);
         rt.frame(dt);
         pacer.wait(rt.time().targetFrameRate());
         const Clock::time_point now = Clock::now();
@@ -60,7 +58,7 @@ int runWindowed(GameSession& session) {
     }
 
     int code = 0;
-    if (!options.screenshot.empty() && !presenter.captured() && !presenter.saveScreenshot(options.screenshot))
+    if (!run.screenshot.empty() && !presenter.captured() && !presenter.saveScreenshot(run.screenshot))
         code = 1;
     rt.removeInputSource(&devices);
     mixer.setBackend(nullptr);
@@ -69,4 +67,4 @@ int runWindowed(GameSession& session) {
     return code;
 }
 
-}  // namespace app
+}  // namespace platform

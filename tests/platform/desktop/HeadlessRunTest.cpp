@@ -3,7 +3,7 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
-#include "platform/render/Presenter.hpp"
+#include "platform/desktop/Presenter.hpp"
 #include "support/TestWorld.hpp"
 
 #include <SDL.h>

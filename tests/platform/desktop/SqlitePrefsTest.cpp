@@ -1,8 +1,8 @@
 // The SQLite backend on real files: persistence, file modes, damaged files, refused writes.
 #include "platform/prefs/PrefsStore.hpp"
-#include "platform/prefs/SqlitePrefsBackend.hpp"
+#include "platform/desktop/SqlitePrefsBackend.hpp"
 
-#include "PrefsTestSupport.hpp"
+#include "platform/prefs/PrefsTestSupport.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "platform/render/SpriteBatch.hpp"
+#include "platform/desktop/SpriteBatch.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "platform/render/Presenter.hpp"
+#include "platform/desktop/Presenter.hpp"
 
 #include "platform/log/Log.hpp"
-#include "platform/render/FrameRenderer.hpp"
+#include "platform/desktop/FrameRenderer.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 
