@@ -71,7 +71,7 @@ int GameSession::prepare() {
     runtime_->service<UiRouter>();
     const uint32_t seed = options_.seed ? *options_.seed
                           : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
-                                                                : 5489u;
+                                                                : Random::kDefaultSeed;
     runtime_->random().seed(seed);
     errors = runtime_->checkBuildList();
     if (!errors.empty()) {

@@ -19,11 +19,6 @@ using namespace platform;
 
 namespace {
 
-float distance3(Vec3 a, Vec3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 void setLabel(SceneObject* o, const std::string& text) {
     if (!o) return;
     if (Text* t = o->getComponent<Text>()) t->setText(text);
@@ -103,7 +98,7 @@ void GameManager::start() {
     player.reset(Player::Instance());
     setLabel(uiLevelName.get(), scene().name());
     if (winLocal && player)
-        maxdistance = distance3(winLocal->transform().position(), player->transform().position());
+        maxdistance = Vec3::distance(winLocal->transform().position(), player->transform().position());
     StartGame.invoke();
     startRoutine(startFreeze());
 }
@@ -126,7 +121,7 @@ int32_t GameManager::progressPercent(float p) {
 
 void GameManager::fixedUpdate() {
     if (!winLocal || !player) return;
-    const float d = distance3(winLocal->transform().position(), player->transform().position());
+    const float d = Vec3::distance(winLocal->transform().position(), player->transform().position());
     const float p = 1.f - d / maxdistance;
     if (std::isnan(p) || p < pastDistance) return;
     pastDistance = p;

@@ -1,5 +1,7 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 
+#include "platform/device/DeviceId.hpp"
+
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsFiles.hpp"
 
@@ -361,21 +363,8 @@ std::unique_ptr<PrefsBackend> openSqlitePrefs(const std::string& path) {
 }
 
 std::string defaultPrefsPath() {
-    namespace fs = std::filesystem;
-    // Relative values are ignored, so the file does not move with the working folder.
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        std::string home;
-        if (const char* value = std::getenv("HOME"); value && *value) {
-            home = value;
-        } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
-            home = entry->pw_dir;
-        }
-        base = fs::path(home) / ".local" / "share";
-    }
-    return (base / "platformer" / "prefs.sqlite").string();
+    // Beside the device id, in the one data folder of the user.
+    return (std::filesystem::path(userDataDir()) / "prefs.sqlite").string();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/device/DeviceId.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/prefs/PrefsFiles.hpp"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -83,27 +84,6 @@ Stored readStored(const fs::path& file, std::string& id) {
     return Stored::Valid;
 }
 
-// Makes every missing folder of dir with mode 0700; folders that exist keep their mode.
-bool makeFolders(const fs::path& dir, std::string& why) {
-    if (dir.empty()) return true;  // the working folder
-    fs::path partial;
-    struct stat info {};
-    for (const auto& part : dir) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        const int mkdirErrno = errno;
-        // An existing folder inside one we may not write to can fail with EACCES instead.
-        if (::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        why = fmt::format("cannot make folder {}: {}", partial.string(), std::strerror(mkdirErrno));
-        return false;
-    }
-    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        why = fmt::format("{} is not a folder", dir.string());
-        return false;
-    }
-    return true;
-}
-
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -118,7 +98,7 @@ bool writeAll(int fd, std::string_view text) {
 // half a file. With replace off the move fails if another process stored an id first; then
 // `winner` holds that id.
 bool store(const fs::path& file, const std::string& id, bool replace, std::string& winner, std::string& why) {
-    if (!makeFolders(file.parent_path(), why)) return false;
+    if (!makePrivateFolders(file.parent_path().string(), why)) return false;
     const fs::path temp = file.string() + ".new-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

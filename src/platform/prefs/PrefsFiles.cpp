@@ -56,7 +56,11 @@ PathState pathState(const std::string& path, std::string& why) {
 }
 
 bool makeParentFolders(const std::string& file, std::string& why) {
-    const fs::path dir = fs::path(file).parent_path();
+    return makePrivateFolders(fs::path(file).parent_path().string(), why);
+}
+
+bool makePrivateFolders(const std::string& folder, std::string& why) {
+    const fs::path dir(folder);
     if (dir.empty()) return true;  // the working folder
     fs::path partial;
     struct stat info {};

@@ -14,6 +14,8 @@ PathState pathState(const std::string& path, std::string& why);
 
 // Makes every missing folder above `file` with mode 0700; folders that exist keep their mode.
 bool makeParentFolders(const std::string& file, std::string& why);
+// The same for `folder` itself and every folder above it.
+bool makePrivateFolders(const std::string& folder, std::string& why);
 
 // Creates `file` empty with mode 0600 unless it exists. False, with the reason, when it cannot.
 bool createPrivateFile(const std::string& file, std::string& why);

@@ -7,7 +7,10 @@ namespace platform {
 
 class Random {
 public:
-    explicit Random(uint32_t seed = 5489u) : engine_(seed) {}
+    // The seed of a run that names none (command line and input script both silent).
+    static constexpr uint32_t kDefaultSeed = 5489u;
+
+    explicit Random(uint32_t seed = kDefaultSeed) : engine_(seed) {}
     void seed(uint32_t s) { engine_.seed(s); }
     // Uniform integer in [lo, hi); lo when the range is empty.
     int range(int lo, int hi) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/LogCapture.hpp"
 // Small fixtures shared by the device tests: environment variables put back after the test,
 // a private temporary folder, and the log lines written during the test.
 #include "platform/log/Log.hpp"
@@ -70,23 +71,6 @@ private:
     std::filesystem::path path_;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        Log::setStderr(false);
-        token_ = Log::addSink([this](LogLevel level, std::string_view line) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(line);
-        });
-    }
-    ~LogCapture() { Log::removeSink(token_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
-
-private:
-    int token_ = 0;
-};
+using testsupport::LogCapture;
 
 }  // namespace platform::devicetest

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/LogCapture.hpp"
 // Shared by the preferences tests: a temporary folder and a capture of log lines.
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefValue.hpp"
@@ -52,28 +53,7 @@ private:
     fs::path path_;
 };
 
-// Collects log lines while alive and keeps them off stderr.
-class LogCapture {
-public:
-    LogCapture() {
-        platform::Log::setStderr(false);
-        token_ = platform::Log::addSink([this](platform::LogLevel level, std::string_view line) {
-            (level == platform::LogLevel::Error ? errors : infos).emplace_back(line);
-        });
-    }
-    ~LogCapture() {
-        platform::Log::removeSink(token_);
-        platform::Log::setStderr(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
-
-private:
-    int token_ = 0;
-};
+using testsupport::LogCapture;
 
 inline std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
