@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
 
-.PHONY: deps build play test test-asan bench clean
+.PHONY: deps build play test test-asan bench clean update-golden
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +23,10 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+
+# Accepts a change of the simulation: rewrites the checked-in hashes of the level runs.
+update-golden: build
+	@cd $(BUILD) && PLATFORMER_UPDATE_GOLDEN=1 tests/platformer_tests --gtest_filter='Levels/GoldenRun.*'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
