@@ -1,11 +1,9 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 
 #include "platform/device/DeviceId.hpp"
-
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsFiles.hpp"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
