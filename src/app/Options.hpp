@@ -23,7 +23,4 @@ struct Options {
     std::optional<uint32_t> seed;
 };
 
-// Finds assets/build.json: $PLATFORMER_ASSETS, ./assets, or beside the program.
-std::string findBuildList(const char* argv0);
-
 }  // namespace app
