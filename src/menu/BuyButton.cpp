@@ -2,10 +2,10 @@
 
 #include "core/PrefsKeys.hpp"
 #include "menu/MenuManager.hpp"
-#include "player/SaturatingInt.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "player/SaturatingInt.hpp"
 
 namespace game {
 using namespace platform;
@@ -15,8 +15,10 @@ void BuyButton::OnTransferSuccessful() {
     // Taken in 64 bits and clamped, like every other change of the balance.
     const int64_t amount = int64_t{price} * convertionRatio;
     const int64_t money = prefs.getInt(keys::Money);
-    if (myType == TType::Deposit) prefs.setInt(keys::Money, clampToInt32(money + amount));
-    else if (myType == TType::Withdraw) prefs.setInt(keys::Money, clampToInt32(money - amount));
+    if (myType == TType::Deposit)
+        prefs.setInt(keys::Money, clampToInt32(money + amount));
+    else if (myType == TType::Withdraw)
+        prefs.setInt(keys::Money, clampToInt32(money - amount));
     Log::info("transition");
     if (MenuManager* menu = MenuManager::Instance())
         menu->attMoneyTxt();

@@ -5,12 +5,12 @@
 #include "core/PrefsKeys.hpp"
 #include "menu/IQuarterSDK.hpp"
 #include "menu/charactersmenu.hpp"
-#include "player/SaturatingInt.hpp"
 #include "platform/device/UrlOpener.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "player/SaturatingInt.hpp"
 
 #include <string>
 
@@ -186,8 +186,7 @@ PLATFORM_REGISTER(MenuManager) {
             // Hooks inside lists carry their place, so logs and tests can tell them apart.
             const std::string at = m.object().path() + "/";
             auto label = [&](std::vector<platform::EventHook>& list, const char* name) {
-                for (std::size_t i = 0; i < list.size(); ++i)
-                    list[i].setLabel(at + name + "/" + std::to_string(i));
+                for (std::size_t i = 0; i < list.size(); ++i) list[i].setLabel(at + name + "/" + std::to_string(i));
             };
             label(m.onMapClosed, "onMapClosed");
             label(m.onUnlockLevel, "onUnlockLevel");

@@ -3,10 +3,10 @@
 #include "core/PrefsKeys.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/charactersmenu.hpp"
-#include "player/SaturatingInt.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "player/SaturatingInt.hpp"
 #include "ui/UIMisc.hpp"
 
 #include <string>

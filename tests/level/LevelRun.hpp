@@ -29,7 +29,8 @@ public:
     // that holds only "Level" = openLevel (none when openLevel < 0).
     Played play(int scene, int frames, const std::string& scriptPath, int openLevel = -1) const;
     // The same from a fresh preferences file seeded with `prefs set` lines ("Money int 40").
-    Played playSeeded(int scene, int frames, const std::string& scriptPath, const std::vector<std::string>& seeds) const;
+    Played playSeeded(int scene, int frames, const std::string& scriptPath,
+                      const std::vector<std::string>& seeds) const;
 
     const std::string& assets() const { return assets_; }
 

@@ -25,13 +25,10 @@ TEST(MenuCharacters, TheArrowsWrapAtBothEndsWithoutCarryingTheExcess) {
     const struct {
         int count, from, n, expected;
     } cases[] = {
-        {3, 2, 1, 0},   // past the end: the first
-        {5, 0, -1, 4},  // before the start: the last
-        {5, 3, 3, 0},   // from the second-to-last, +3 is 0, not 1
-        {5, 1, -3, 4},
-        {5, 1, 2, 3},
-        {6, 4, 1, 5},
-        {6, 0, INT_MIN, 5},  // no overflow on the way
+        {3, 2, 1, 0},                                                        // past the end: the first
+        {5, 0, -1, 4},                                                       // before the start: the last
+        {5, 3, 3, 0},                                                        // from the second-to-last, +3 is 0, not 1
+        {5, 1, -3, 4},      {5, 1, 2, 3}, {6, 4, 1, 5}, {6, 0, INT_MIN, 5},  // no overflow on the way
         {6, 5, INT_MAX, 0},
     };
     for (const auto& c : cases) {

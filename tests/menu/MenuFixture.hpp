@@ -37,19 +37,17 @@ inline nlohmann::json setActive(const std::string& target, bool on) {
     return nlohmann::json::array({{{"target", target}, {"method", "SceneObject.SetActive"}, {"arg", on}}});
 }
 
-inline nlohmann::json rect() {
-    return {{"type", "RectTransform"}, {"fields", {{"sizeDelta", {100, 40}}}}};
-}
+inline nlohmann::json rect() { return {{"type", "RectTransform"}, {"fields", {{"sizeDelta", {100, 40}}}}}; }
 
 inline nlohmann::json button(const std::string& name) {
-    return {{"name", name},
-            {"components",
-             {rect(),
-              {{"type", "Button"}},
-              {{"type", "UIMisc"},
-               {"fields", {{"Enable", setActive("#self", true)}, {"Disable", setActive("#self", false)}}}}}},
-            {"children",
-             {{{"name", "Label"}, {"components", {rect(), {{"type", "Text"}, {"fields", {{"text", "?"}}}}}}}}}};
+    return {
+        {"name", name},
+        {"components",
+         {rect(),
+          {{"type", "Button"}},
+          {{"type", "UIMisc"},
+           {"fields", {{"Enable", setActive("#self", true)}, {"Disable", setActive("#self", false)}}}}}},
+        {"children", {{{"name", "Label"}, {"components", {rect(), {{"type", "Text"}, {"fields", {{"text", "?"}}}}}}}}}};
 }
 
 inline std::string menuScene(const MenuSpec& s) {
@@ -95,14 +93,13 @@ inline std::string menuScene(const MenuSpec& s) {
     objects.push_back({{"name", "Menu"}, {"components", {{{"type", "MenuManager"}, {"fields", fields}}}}});
     objects.push_back({{"name", "Screens"}, {"children", screens}});
     objects.push_back({{"name", "Panels"}, {"children", panels}});
-    objects.push_back(
-        {{"name", "Canvas"},
-         {"components", {{{"type", "Canvas"}}}},
-         {"children",
-          {button("Play"),
-           button("Buy"),
-           {{"name", "MoneyA"}, {"components", {rect(), {{"type", "Text"}}}}},
-           {{"name", "MoneyB"}, {"components", {rect(), {{"type", "Text"}}}}}}}});
+    objects.push_back({{"name", "Canvas"},
+                       {"components", {{{"type", "Canvas"}}}},
+                       {"children",
+                        {button("Play"),
+                         button("Buy"),
+                         {{"name", "MoneyA"}, {"components", {rect(), {{"type", "Text"}}}}},
+                         {{"name", "MoneyB"}, {"components", {rect(), {{"type", "Text"}}}}}}}});
     return json{{"name", "Menu"}, {"objects", objects}}.dump();
 }
 

@@ -109,8 +109,8 @@ TEST(MenuMap, LevelFourGivesTheMapThreeOpenedLevelsAndStartsOnlyOpenLevels) {
 
     world.clearHooks();
     menu()->LoadMapsUnlocked();
-    EXPECT_EQ(world.hookCalls(), (Hooks{"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1", "Menu/onMapUnlocked/2",
-                                        "Menu/onUnlockLevel/3"}));
+    EXPECT_EQ(world.hookCalls(),
+              (Hooks{"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1", "Menu/onMapUnlocked/2", "Menu/onUnlockLevel/3"}));
     world.clearHooks();
     menu()->LoadMapsUnlocked();  // the opening was played: only the state again
     EXPECT_EQ(world.hookCalls(), (Hooks{"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1", "Menu/onMapUnlocked/2"}));
@@ -159,25 +159,47 @@ TEST(MenuConfigurationErrors, AShortListLogsOneLineAndStopsThatStep) {
     const struct {
         const char* name;
         MenuSpec spec;
-        int level;                         // stored before the menu starts
+        int level;                        // stored before the menu starts
         void (*act)(game::MenuManager&);  // null: the start-up itself is looked at
         const char* error;
         Hooks hooks;  // the lists' hooks that ran
     } cases[] = {
-        {"start-up's map state", MenuSpec{.mapUnlocked = 2}, 4, nullptr,
-         "MenuManager: onMapUnlocked has no entry 2 (it holds 2)", {"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1"}},
-        {"the map's state before the opening", MenuSpec{.mapUnlocked = 2}, 4,
-         [](game::MenuManager& m) { m.LoadMapsUnlocked(); }, "MenuManager: onMapUnlocked has no entry 2 (it holds 2)",
+        {"start-up's map state",
+         MenuSpec{.mapUnlocked = 2},
+         4,
+         nullptr,
+         "MenuManager: onMapUnlocked has no entry 2 (it holds 2)",
          {"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1"}},
-        {"the opening of the newest level", MenuSpec{.unlockLevel = 2}, 3,
-         [](game::MenuManager& m) { m.LoadMapsUnlocked(); }, "MenuManager: onUnlockLevel has no entry 2 (it holds 2)",
+        {"the map's state before the opening",
+         MenuSpec{.mapUnlocked = 2},
+         4,
+         [](game::MenuManager& m) { m.LoadMapsUnlocked(); },
+         "MenuManager: onMapUnlocked has no entry 2 (it holds 2)",
          {"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1"}},
-        {"a stored level below 1", MenuSpec{}, 0, [](game::MenuManager& m) { m.LoadMapsUnlocked(); },
-         "MenuManager: onUnlockLevel has no entry -1 (it holds 5)", {}},
-        {"a locked level past the list", MenuSpec{.mapClosed = 3}, 1, [](game::MenuManager& m) { m.StartLevel(5); },
-         "MenuManager: onMapClosed has no entry 5 (it holds 3)", {}},
-        {"the selection screen", MenuSpec{.screens = 1}, 1, [](game::MenuManager& m) { m.CharacterSelect(); },
-         "MenuManager: menus has no entry 1 (it holds 1)", {}},
+        {"the opening of the newest level",
+         MenuSpec{.unlockLevel = 2},
+         3,
+         [](game::MenuManager& m) { m.LoadMapsUnlocked(); },
+         "MenuManager: onUnlockLevel has no entry 2 (it holds 2)",
+         {"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1"}},
+        {"a stored level below 1",
+         MenuSpec{},
+         0,
+         [](game::MenuManager& m) { m.LoadMapsUnlocked(); },
+         "MenuManager: onUnlockLevel has no entry -1 (it holds 5)",
+         {}},
+        {"a locked level past the list",
+         MenuSpec{.mapClosed = 3},
+         1,
+         [](game::MenuManager& m) { m.StartLevel(5); },
+         "MenuManager: onMapClosed has no entry 5 (it holds 3)",
+         {}},
+        {"the selection screen",
+         MenuSpec{.screens = 1},
+         1,
+         [](game::MenuManager& m) { m.CharacterSelect(); },
+         "MenuManager: menus has no entry 1 (it holds 1)",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,7 +104,8 @@ TEST(ShippedMenu, TheShopSellsTheLevelsCharactersAtRisingPricesThatOneToThreeRun
         SCOPED_TRACE(level);
         ASSERT_TRUE(world.loadBuildScene(level));
         int sum = 0;
-        for (const game::MoneyScript* c : world.scene().findObjectsOfType<game::MoneyScript>(true)) sum += c->moneyToAdd;
+        for (const game::MoneyScript* c : world.scene().findObjectsOfType<game::MoneyScript>(true))
+            sum += c->moneyToAdd;
         coins.push_back(sum);
         ASSERT_NE(game::GameManager::Instance(), nullptr);
         EXPECT_EQ(game::GameManager::Instance()->playerFabs.size(), prices.size());
@@ -112,7 +113,7 @@ TEST(ShippedMenu, TheShopSellsTheLevelsCharactersAtRisingPricesThatOneToThreeRun
     const int poorest = *std::min_element(coins.begin(), coins.end());
     const int richest = *std::max_element(coins.begin(), coins.end());
     EXPECT_GT(prices[3], 0);
-    EXPECT_LE(prices[3], poorest);           // one run of any level
+    EXPECT_LE(prices[3], poorest);          // one run of any level
     EXPECT_LE(prices.back(), 3 * richest);  // three runs at most
     EXPECT_GT(prices.back(), richest);      // but more than one
 }

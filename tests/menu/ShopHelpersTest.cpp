@@ -79,7 +79,7 @@ TEST(BuyButton, ASuccessfulTransferMovesPriceTimesRatioAndRefreshesTheLabels) {
                                                             {"myType", c.type},
                                                             {"price", c.price},
                                                             {"convertionRatio", c.ratio}}}}}}}}}
-                                              .dump());
+                                          .dump());
         platform::SceneObject* o = world.runtime().instantiate("Exchange", {});
         ASSERT_NE(o, nullptr);
         world.clearLog();
