@@ -168,3 +168,34 @@ TEST(ShippedMenu, TheShopShowsThePriceAndAnswersARefusedAndADonePurchase) {
         EXPECT_TRUE(world.errorLines().empty()) << world.errorLines().front();
     }
 }
+
+TEST(ShippedMenu, EveryLevelsMenuButtonsReturnToTheScreenTheLevelWasStartedFrom) {
+    for (const char* panel : {"Win", "Pause"}) {
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << ", " << panel << " panel");
+            TestWorld world;
+            useShippedBuild(world);
+            world.prefs().setInt(keys::Level, 3);
+            world.prefs().setInt(keys::LastMenu, 2);  // started from the map
+            ASSERT_TRUE(world.loadBuildScene(level));
+            world.stepSeconds(0.8);
+            const std::string next = "Controls Dialog/Dialog Canvas/Panel/Next";
+            for (int i = 0; i < 10 && shown(world, next); ++i) press(world, next);
+            if (std::string(panel) == "Win") {
+                ASSERT_NE(game::GameManager::Instance(), nullptr);
+                game::GameManager::Instance()->WinPhase();
+                world.step();
+            } else {
+                press(world, "Canvas/HUD/PauseButton");
+                EXPECT_FLOAT_EQ(world.time().timeScale(), 0.f);
+            }
+            press(world, std::string("Canvas/") + panel + "/MenuButton");
+            world.step();  // the menu starts before its first frame
+            ASSERT_EQ(world.scene().buildIndex(), 0);
+            EXPECT_TRUE(shown(world, "Canvas/Map"));
+            EXPECT_FALSE(shown(world, "Canvas/Title"));
+            EXPECT_FALSE(world.prefs().hasKey(keys::BackingGame));
+            EXPECT_FLOAT_EQ(world.time().timeScale(), 1.f);
+        }
+    }
+}
