@@ -5,6 +5,7 @@
 #include "level/GameManager.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/charactersmenu.hpp"
+#include "platform/device/UrlOpener.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/TestWorld.hpp"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,4 +202,34 @@ TEST(ShippedMenu, EveryLevelsMenuButtonsReturnToTheScreenTheLevelWasStartedFrom)
             EXPECT_FLOAT_EQ(world.time().timeScale(), 1.f);
         }
     }
+}
+
+TEST(ShippedMenu, TheLinksOpenTheConfiguredPagesThroughTheLauncherAndQuitAsksToQuit) {
+    namespace fs = std::filesystem;
+    TestWorld world;
+    ASSERT_TRUE(startShippedMenu(world));
+    const fs::path launcher = world.folder() / "launcher.sh";
+    const fs::path seen = world.folder() / "seen.txt";
+    std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << seen.string() << "'\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+    const std::string previous = platform::urlLauncher();
+    platform::setUrlLauncher(launcher.string());
+    game::MenuManager* m = game::MenuManager::Instance();
+    ASSERT_NE(m, nullptr);
+    const std::string social = m->instagramUrl, privacy = m->privacyPolicyUrl;
+    press(world, "Canvas/Title/Links/Social");
+    press(world, "Canvas/Title/Links/Privacy");
+    // A page address that is not a web page never reaches the launcher.
+    m->instagramUrl = "file:///etc/passwd";
+    m->InstagramButton();
+    platform::waitForUrlLaunchers();
+    platform::setUrlLauncher(previous);
+    std::stringstream text;
+    text << std::ifstream(seen).rdbuf();
+    EXPECT_EQ(text.str(), social + "\n" + privacy + "\n");
+    EXPECT_EQ(world.errorLines().size(), 1u);
+
+    EXPECT_FALSE(world.runtime().quitRequested());
+    press(world, "Canvas/Title/Links/Quit");
+    EXPECT_TRUE(world.runtime().quitRequested());
 }
