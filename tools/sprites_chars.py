@@ -1,4 +1,5 @@
-"""The three playable characters: Pip (fox blob), Moss (frog), Bolt (robot).
+"""The playable characters: Pip (fox blob), Moss (frog), Bolt (robot), and the three the shop
+sells: Dash (bunny), Peep (chick) and Nimbus (ghost cat).
 
 Each is drawn on a 32x32 art canvas facing right, feet on the bottom row, from
 a small pose description, so every animation frame is the same character.
@@ -7,7 +8,7 @@ gives the inner outlines (tail behind body, feet under body) for free.
 """
 
 from pixelart import (Canvas, OUTLINE, BLACK, WHITE, ORANGE, CREAM, GREEN, BLUE, GREY, RED, GOLD,
-                      CYAN, BLUSH, mix)
+                      CYAN, BLUSH, PINK, PURPLE, mix)
 
 SIZE = 32
 
@@ -222,10 +223,112 @@ def draw_bolt(p):
     return _stack([antenna, legs, arms, body])
 
 
+def _mouth(c, mx, my, kind):
+    if kind == "smile":
+        c.set(mx, my, OUTLINE)
+        c.hline(mx + 1, mx + 2, my + 1, OUTLINE)
+    elif kind == "open":
+        c.rect(mx, my, 3, 2, RED[0])
+        c.hline(mx, mx + 2, my, OUTLINE)
+    else:
+        c.rect(mx + 1, my, 2, 2, OUTLINE)
+
+
+# --- Dash: pink bunny, quick on its feet -----------------------------------------------------
+def draw_dash(p):
+    b = p["bob"]
+    feet = _layer()
+    for i, (fx, fy) in enumerate(p["feet"]):
+        feet.shaded_ellipse(11 + 9 * i + fx, 29 + fy, 4.0, 2.0, CREAM)
+    tail = _layer()
+    tail.ellipse(6, 22 + b, 3, 3, CREAM[2])
+    ears = _layer()
+    lean = -2 if p["arms"] == "up" else (2 if p["arms"] == "out" else 0)
+    top = 13 + b - p["sy"]
+    for (x, tilt) in ((14, -1), (20, 1)):
+        ears.poly([(x - 2, top), (x - 2 + tilt + lean, top - 11), (x + 1 + tilt + lean, top - 12),
+                   (x + 2, top)], PINK[1])
+        ears.poly([(x - 0.5, top), (x + tilt + lean, top - 9), (x + 0.5 + tilt + lean, top - 9),
+                   (x + 0.8, top)], PINK[2])
+    body = _layer()
+    rx, ry = 9.5 + p["sx"], 8.5 + p["sy"]
+    cy = 20.5 + b - p["sy"] * 0.5
+    body.shaded_ellipse(16, cy, rx, ry, PINK)
+    body.ellipse(16, cy + 5, 6, 3.5, CREAM[1], clip=True)
+    body.rect(24, int(cy), 2, 1, PINK[0])  # nose
+    ey = int(cy) - 4
+    _eyes(body, [(18, ey), (22, ey)], p["eyes"])
+    body.rect(17, ey + 4, 2, 1, BLUSH, clip=True)
+    _mouth(body, 21, int(cy) + 2, p["mouth"])
+    return _stack([tail, ears, feet, body])
+
+
+# --- Peep: yellow chick that jumps high ---------------------------------------------------
+def draw_peep(p):
+    b = p["bob"]
+    feet = _layer()
+    for i, (fx, fy) in enumerate(p["feet"]):
+        x = 12 + 7 * i + fx
+        feet.rect(x, 26 + fy, 1, 3, ORANGE[0])
+        feet.hline(x - 1, x + 2, 29 + fy, ORANGE[1])
+    wings = _layer()
+    wy = {"up": 13, "out": 17}.get(p["arms"], 20) + b
+    for (x, d) in ((6, -1), (26, 1)):
+        wings.ellipse(x, wy, 3, 4 if p["arms"] == "down" else 2.5, GOLD[0])
+    body = _layer()
+    rx, ry = 10 + p["sx"], 10 + p["sy"]
+    cy = 17.5 + b - p["sy"] * 0.5
+    body.shaded_ellipse(16, cy, rx, ry, GOLD)
+    body.poly([(15, cy - ry + 1), (16, cy - ry - 3), (18, cy - ry - 2), (17.5, cy - ry + 1)], GOLD[1])
+    body.ellipse(16, cy + 5, 6, 4, GOLD[2], clip=True)
+    ey = int(cy) - 4
+    _eyes(body, [(17, ey), (22, ey)], p["eyes"])
+    body.rect(16, ey + 4, 2, 1, BLUSH, clip=True)
+    beak = _layer()
+    by = int(cy) - 0
+    if p["mouth"] == "open":
+        beak.poly([(23, by - 1), (28, by), (23, by + 1)], ORANGE[1])
+        beak.poly([(23, by + 1), (27, by + 2.5), (23, by + 3)], ORANGE[0])
+    else:
+        beak.poly([(23, by - 1), (28, by + 1), (23, by + 2)], ORANGE[1])
+    return _stack([feet, wings, body, beak])
+
+
+# --- Nimbus: purple ghost cat that floats down slowly -------------------------------------
+def draw_nimbus(p):
+    b = p["bob"]
+    tail = _layer()
+    t = p["tail"]
+    tail.poly([(9, 24 + b), (3, 20 + b + t), (2, 13 + b + t), (5, 12 + b + t), (6, 19 + b + t),
+               (11, 21 + b)], PURPLE[1])
+    feet = _layer()
+    for i, (fx, fy) in enumerate(p["feet"]):
+        feet.shaded_ellipse(12 + 8 * i + fx, 29 + fy, 3.0, 2.0, PURPLE)
+    body = _layer()
+    rx, ry = 10 + p["sx"], 8.5 + p["sy"]
+    cy = 19.5 + b - p["sy"] * 0.5
+    top = cy - ry
+    for (x0, xt, x1) in ((9, 10, 15), (17, 22, 23)):
+        body.poly([(x0, top + 4), (xt, top - 5), (x1, top + 2)], PURPLE[1])
+        body.poly([(x0 + 2, top + 3), (xt + (0.5 if xt < 16 else -0.5), top - 2), (x1 - 2, top + 2)], PINK[2])
+    body.shaded_ellipse(16, cy, rx, ry, PURPLE)
+    body.ellipse(16, cy + 5, 6, 3, mix(PURPLE[2], WHITE, 0.4), clip=True)
+    for (wx, wy) in ((20, int(cy) + 1), (25, int(cy) + 1)):
+        body.hline(wx, wx + 3, wy, mix(PURPLE[2], WHITE, 0.6), clip=True)
+    ey = int(cy) - 4
+    _eyes(body, [(18, ey), (23, ey)], p["eyes"], iris=(250, 220, 90, 255))
+    body.rect(17, ey + 4, 2, 1, BLUSH, clip=True)
+    _mouth(body, 22, int(cy) + 2, p["mouth"])
+    return _stack([tail, feet, body])
+
+
 CHARACTERS = [
     ("char0", "Pip", "round orange fox-like blob", draw_pip),
     ("char1", "Moss", "green frog", draw_moss),
     ("char2", "Bolt", "blue robot", draw_bolt),
+    ("char3", "Dash", "pink bunny", draw_dash),
+    ("char4", "Peep", "yellow chick", draw_peep),
+    ("char5", "Nimbus", "purple ghost cat", draw_nimbus),
 ]
 
 

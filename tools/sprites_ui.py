@@ -6,7 +6,9 @@ Semi-transparent touch controls keep the play field visible underneath.
 
 import math
 
-from pixelart import (Canvas, OUTLINE, WHITE, ORANGE, CREAM, GREY, GOLD, RED, GREEN, WOOD, with_alpha, mix)
+from pixelart import (Canvas, OUTLINE, WHITE, ORANGE, CREAM, GREY, GOLD, RED, GREEN, WOOD, PINK, with_alpha, mix)
+
+PINK_DARK = PINK[0]
 from sprites_items import coin
 
 
@@ -142,11 +144,99 @@ def icons():
             c.line(3 + max(d, 0), 3 - min(d, 0), 12 + min(d, 0), 12 - max(d, 0), WHITE)
             c.line(12 - max(d, 0), 3 - min(d, 0), 3 - min(d, 0), 12 - max(d, 0), WHITE)
 
+    def lock(c):
+        for y in range(16):
+            for x in range(16):
+                d = math.hypot(x + 0.5 - 8, y + 0.5 - 6.5)
+                if 2.4 < d <= 4.4 and y < 8:
+                    c.set(x, y, GREY[2])
+        c.round_rect(3, 7, 10, 8, 1, GOLD[1])
+        c.hline(4, 11, 8, GOLD[2])
+        c.rect(7, 10, 2, 3, OUTLINE)
+
+    def arrow_right(c):
+        c.poly([(5, 1.5), (12.5, 8), (5, 14.5)], WHITE)
+        c.rect(2, 6, 4, 4, WHITE)
+
+    def arrow_left(c):
+        arrow_right(c)
+        flipped = c.flip_h()
+        c.px = flipped.px
+
+    def gear(c):
+        for y in range(16):
+            for x in range(16):
+                dx, dy = x + 0.5 - 8, y + 0.5 - 8
+                r = math.hypot(dx, dy)
+                tooth = math.cos(8 * math.atan2(dy, dx)) > 0.3
+                if 2.2 < r <= (7.2 if tooth else 5.6):
+                    c.set(x, y, WHITE)
+
+    def people(c):
+        c.ellipse(5.5, 5, 2.4, 2.4, WHITE)
+        c.ellipse(5.5, 12.5, 4, 3.2, WHITE)
+        c.ellipse(11, 4.5, 2.4, 2.4, WHITE)
+        c.ellipse(11, 12, 4, 3.2, WHITE)
+
+    def camera(c):
+        c.round_rect(1, 3, 14, 11, 3, WHITE)
+        c.ellipse(8, 8.5, 3.4, 3.4, PINK_DARK)
+        c.ellipse(8, 8.5, 2, 2, WHITE)
+        c.rect(11, 5, 2, 1, PINK_DARK)
+
+    def shield(c):
+        c.poly([(2, 2), (8, 0.5), (14, 2), (13, 9), (8, 15), (3, 9)], WHITE)
+        c.poly([(5, 8), (7, 10.5), (11.5, 5)], GREEN[0])
+        c.line(5, 8, 7, 10, GREEN[0])
+        c.line(7, 10, 11, 5, GREEN[0])
+
+    def door(c):
+        c.rect(3, 1, 8, 14, WHITE)
+        c.rect(4, 2, 6, 13, None)
+        c.poly([(4, 2), (10, 4), (10, 15), (4, 15)], WOOD[2])
+        c.rect(8, 8, 1, 2, OUTLINE)
+        c.poly([(11, 7), (14, 8.5), (11, 10)], WHITE)
+
     return [("pause", pause, "pause"), ("play", play, "play / resume"), ("restart", restart, "restart level"),
             ("home", home, "menu / home"), ("sound_on", sound_on, "sound on"),
             ("sound_off", sound_off, "sound off (muted)"), ("star", star, "star (win rating)"),
             ("heart", heart, "heart (revive)"), ("clock", clock, "countdown timer"),
-            ("close", close, "close")]
+            ("close", close, "close"), ("lock", lock, "padlock (locked level or character)"),
+            ("arrow_right", arrow_right, "arrow: next"), ("arrow_left", arrow_left, "arrow: previous"),
+            ("gear", gear, "options"), ("people", people, "characters"),
+            ("camera", camera, "social page link"), ("shield", shield, "privacy policy link"),
+            ("door", door, "quit")]
+
+
+def map_node(state):
+    """A round level marker on the map: open (gold rim, green face) or locked (grey)."""
+    c = Canvas(24, 24)
+    rim, face, shine = ((GOLD[0], GREEN[1], GREEN[2]) if state == "open" else (GREY[0], GREY[1], GREY[2]))
+    c.ellipse(12, 12.5, 11.5, 11, OUTLINE)
+    c.ellipse(12, 12, 10.5, 10, rim)
+    c.ellipse(12, 12.5, 8.5, 8, face)
+    c.ellipse(9.5, 9, 3, 2, shine, clip=True)
+    return c
+
+
+def map_path():
+    c = Canvas(8, 8)
+    c.ellipse(4, 4, 3, 3, OUTLINE)
+    c.ellipse(4, 4, 2.2, 2.2, CREAM[1])
+    return c
+
+
+def title_ribbon():
+    """The banner under the game's title on the main menu."""
+    c = Canvas(96, 24)
+    c.poly([(0, 6), (12, 6), (12, 22), (0, 22), (5, 14)], RED[0])
+    c.poly([(96, 6), (84, 6), (84, 22), (96, 22), (91, 14)], RED[0])
+    c.round_rect(8, 1, 80, 19, 3, OUTLINE)
+    c.round_rect(9, 2, 78, 17, 2, RED[1])
+    c.hline(11, 84, 3, RED[2])
+    c.hline(11, 84, 16, RED[0])
+    c.outline()
+    return c.outline()
 
 
 def dial(back):
@@ -220,3 +310,7 @@ def build(out):
     out.add("ui/joystick_knob", joystick_knob(), "on-screen joystick knob", g)
     out.add("ui/jump_button", jump_button(False), "on-screen jump button", g)
     out.add("ui/jump_button_pressed", jump_button(True), "on-screen jump button, held", g)
+    out.add("ui/map_node_open", map_node("open"), "level map marker, open level", g)
+    out.add("ui/map_node_locked", map_node("locked"), "level map marker, locked level", g)
+    out.add("ui/map_path", map_path(), "level map path dot", g)
+    out.add("ui/title_ribbon", title_ribbon(), "main menu title banner", g)

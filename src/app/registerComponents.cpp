@@ -4,6 +4,7 @@
 #include "core/registerCore.hpp"
 #include "hazards/registerHazards.hpp"
 #include "level/registerLevel.hpp"
+#include "menu/registerMenu.hpp"
 #include "platform/anim/registerAnim.hpp"
 #include "platform/audio/registerAudio.hpp"
 #include "platform/camera/registerCamera.hpp"
@@ -30,6 +31,7 @@ void registerComponents(platform::Registry& r) {
     game::registerHazards(r);
     game::registerCamera(r);
     game::registerUi(r);
+    game::registerMenu(r);
     r.finalize();
 }
 

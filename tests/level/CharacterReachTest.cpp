@@ -88,7 +88,7 @@ TEST_P(CharacterReach, ClearsTheWidestGapAndHighestStepWithRoomToSpareButNotTheG
     EXPECT_LT(j.rise, kOutOfReach);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, CharacterReach, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterReach, ::testing::Values(0, 1, 2, 3, 4, 5),
                          [](const auto& info) { return "Character" + std::to_string(info.param); });
 
 }  // namespace

@@ -40,12 +40,19 @@ std::string Sandbox::script(const std::string& base, const json& extra) const {
 }
 
 Played Sandbox::play(int scene, int frames, const std::string& scriptPath, int openLevel) const {
+    std::vector<std::string> seeds;
+    if (openLevel >= 0) seeds.push_back("Level int " + std::to_string(openLevel));
+    return playSeeded(scene, frames, scriptPath, seeds);
+}
+
+Played Sandbox::playSeeded(int scene, int frames, const std::string& scriptPath,
+                           const std::vector<std::string>& seeds) const {
     const std::string prefs = (dir_ / "prefs.sqlite").string();
     const std::string dump = (dir_ / "dump.json").string();
     fs::remove(prefs);
     fs::remove(dump);
-    if (openLevel >= 0) {
-        const auto set = testsupport::runPlatformer("prefs set Level int " + std::to_string(openLevel) + " --prefs " + prefs);
+    for (const std::string& seed : seeds) {
+        const auto set = testsupport::runPlatformer("prefs set " + seed + " --prefs " + prefs);
         EXPECT_EQ(set.code, 0) << set.out;
     }
     const auto r = testsupport::runPlatformer("--headless --scene " + std::to_string(scene) + " --frames " +

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace levelrun {
 
@@ -27,6 +28,9 @@ public:
     // Plays build scene `scene` for `frames` frames from a fresh preferences file
     // that holds only "Level" = openLevel (none when openLevel < 0).
     Played play(int scene, int frames, const std::string& scriptPath, int openLevel = -1) const;
+    // The same from a fresh preferences file seeded with `prefs set` lines ("Money int 40").
+    Played playSeeded(int scene, int frames, const std::string& scriptPath,
+                      const std::vector<std::string>& seeds) const;
 
     const std::string& assets() const { return assets_; }
 

@@ -1,6 +1,6 @@
 // The win panel's buttons, pressed the way a player would after a real win:
 // MENU goes back to scene 0 from every level, NEXT goes on to the next level,
-// and the menu placeholder's PLAY starts level 1 again.
+// and in the menu PLAY and the map's first node start level 1 again.
 #include "level/LevelRun.hpp"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    3,
                                    "level3_win.json",
                                    2400,
-                                   {{"Canvas/Win/MenuButton", 1}, {"Canvas/PlayButton", 20}},
+                                   {{"Canvas/Win/MenuButton", 1},
+                                    {"Canvas/Title/Buttons/Play", 20},
+                                    {"Canvas/Map/Nodes/Level 1", 25}},
                                    1}),
     [](const auto& info) { return std::string(info.param.name); });
 

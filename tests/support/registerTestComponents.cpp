@@ -5,6 +5,7 @@
 // Each block sits in the test source that uses its types.
 PLATFORM_REGISTERED(AdaptiveUITestComponents);
 PLATFORM_REGISTERED(CameraRigTestComponents);
+PLATFORM_REGISTERED(CountingQuarterSdk);
 PLATFORM_REGISTERED(LevelFixtureProbe);
 PLATFORM_REGISTERED(PhysicsTestComponents);
 PLATFORM_REGISTERED(RoutineTestComponents);
@@ -18,6 +19,7 @@ namespace testsupport {
 void registerTestComponents(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(AdaptiveUITestComponents, r);
     PLATFORM_CALL_REGISTER(CameraRigTestComponents, r);
+    PLATFORM_CALL_REGISTER(CountingQuarterSdk, r);
     PLATFORM_CALL_REGISTER(LevelFixtureProbe, r);
     PLATFORM_CALL_REGISTER(PhysicsTestComponents, r);
     PLATFORM_CALL_REGISTER(RoutineTestComponents, r);
