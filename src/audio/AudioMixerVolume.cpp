@@ -89,6 +89,9 @@ PLATFORM_REGISTER(AudioMixerVolume) {
         .within(-80, 20)
         .field("sfxVolume", &AudioMixerVolume::sfxVolume)
         .within(-80, 20)
+        // Read from the store at creation and every frame; listed so that a dump shows them.
+        .field("isMusicMuted", &AudioMixerVolume::isMusicMuted)
+        .field("isSFXMuted", &AudioMixerVolume::isSFXMuted)
         .method("SetMusicVolume", static_cast<void (AudioMixerVolume::*)(bool)>(&AudioMixerVolume::SetMusicVolume))
         .method("SetSFXVolume", static_cast<void (AudioMixerVolume::*)(bool)>(&AudioMixerVolume::SetSFXVolume));
 }
