@@ -66,7 +66,7 @@ void BM_AudioMixerVolumeFrame(benchmark::State& state) {
     std::vector<std::string> errors;
     auto asset = rt.assets().loadSceneText(R"({"name": "b", "objects": [{"name": "Sound", "components": [
         {"type": "AudioMixerVolume", "fields": {"mmSoundManagerAudioMixer": "Effects", "soundManagerMixer": "Music"}}]}]})",
-                                          "bench", errors);
+                                           "bench", errors);
     if (!asset || !rt.loadSceneAsset(asset, 0)) {
         state.SkipWithError("the bench scene did not load");
         return;

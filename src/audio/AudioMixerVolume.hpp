@@ -19,7 +19,7 @@ namespace game {
 class AudioMixerVolume : public platform::Component {
 public:
     static constexpr std::string_view MUSIC_MUTE = keys::MusicMute;  // "Music_Mute"
-    static constexpr std::string_view SFX_MUTE = keys::SfxMute;  // "SFX_Mute"
+    static constexpr std::string_view SFX_MUTE = keys::SfxMute;      // "SFX_Mute"
     static constexpr bool DefaultValue = false;
     static constexpr std::string_view MusicVolume = "MusicSoundVolume";
     static constexpr std::string_view SFXVolume = "SfxVolume";
@@ -46,8 +46,8 @@ public:
     static float SetVolumeTodB(float v);
 
 private:
-    static constexpr float _maxLevel = 0.f;   // written while a switch is off, before the level
-    static constexpr float _minLevel = -80.f; // written while a switch is on
+    static constexpr float _maxLevel = 0.f;    // written while a switch is off, before the level
+    static constexpr float _minLevel = -80.f;  // written while a switch is on
 
     void InitializeSoundManager();
     void ManagerSound();

@@ -12,7 +12,7 @@ namespace game {
 class ButtonSoundMusic : public platform::Component {
 public:
     static constexpr std::string_view MUSIC_MUTE = keys::MusicMute;  // "Music_Mute"
-    platform::EventHook OnButtonMusicFeel;  // the muted look
+    platform::EventHook OnButtonMusicFeel;                           // the muted look
 
     void onEnable() override;
 };

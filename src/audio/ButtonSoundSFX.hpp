@@ -12,7 +12,7 @@ namespace game {
 class ButtonSoundSFX : public platform::Component {
 public:
     static constexpr std::string_view SFX_MUTE = keys::SfxMute;  // "SFX_Mute"
-    platform::EventHook OnButtonSFXFeel;  // the muted look
+    platform::EventHook OnButtonSFXFeel;                         // the muted look
 
     void onEnable() override;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -139,7 +139,8 @@ TEST_F(DiskAudio, TheMusicSwitchSilencesTheMusicAtOnceAndAfterARestartWhileEffec
     const std::vector<double> played = between(restart, 0.3, 2.4);
     EXPECT_LE(quietLevel(played), music - 60) << "after the restart " << quietLevel(played) << " dB";
     EXPECT_GE(loudest(played), music - 20) << "the jumps still sound";
-    std::printf("music %.1f dB; after the switch %.1f dB between effects, effects up to %.1f dB; after the restart "
-                "%.1f dB between effects, effects up to %.1f dB\n",
-                music, quietLevel(muted), loudest(muted), quietLevel(played), loudest(played));
+    std::printf(
+        "music %.1f dB; after the switch %.1f dB between effects, effects up to %.1f dB; after the restart "
+        "%.1f dB between effects, effects up to %.1f dB\n",
+        music, quietLevel(muted), loudest(muted), quietLevel(played), loudest(played));
 }

@@ -71,8 +71,8 @@ TEST(ButtonSoundManager, FindsTheScenesVolumeComponent) {
 TEST(ButtonSoundManager, EachButtonSetsItsSwitchAtOnce) {
     const struct {
         const char* button;
-        int music, sfx;     // stored at once
-        Levels atOnce;      // before the next frame
+        int music, sfx;  // stored at once
+        Levels atOnce;   // before the next frame
         Levels nextFrame;
     } cases[] = {
         {"Panel/Music/On", 1, 0, {-80, 0, 0}, {-80, 0, 0}},
@@ -127,9 +127,10 @@ TEST(ButtonSoundManager, AllFourButtonsAreRequired) {
         for (const char* f : fields)
             if (f != missing) set += fmt::format(R"({}"{}": "B")", set.empty() ? "" : ", ", f);
         TestWorld w;
-        EXPECT_FALSE(w.load(fmt::format(R"({{"name": "s", "objects": [{{"name": "B", "components": [{{"type": "Button"}},
+        EXPECT_FALSE(
+            w.load(fmt::format(R"({{"name": "s", "objects": [{{"name": "B", "components": [{{"type": "Button"}},
             {{"type": "ButtonSoundManager", "fields": {{{}}}}}]}}]}})",
-                                        set)));
+                               set)));
         ASSERT_EQ(w.loadErrors().size(), 1u);
         EXPECT_NE(w.loadErrors()[0].find(fmt::format("ButtonSoundManager needs the reference '{}'", missing)),
                   std::string::npos)

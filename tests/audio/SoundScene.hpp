@@ -41,8 +41,9 @@ inline std::string switchObject(const char* name, const char* lookType, const ch
 inline std::string scene(const Options& o = {}) {
     std::string objects;
     if (o.withVolume)
-        objects += fmt::format(R"({{"name": "Sound", "components": [{{"type": "AudioMixerVolume", "fields": {{{}}}}}]}},)",
-                               o.volumeFields);
+        objects +=
+            fmt::format(R"({{"name": "Sound", "components": [{{"type": "AudioMixerVolume", "fields": {{{}}}}}]}},)",
+                        o.volumeFields);
     objects += R"(
       {"name": "Music", "components": [{"type": "AudioSource", "fields": {"clip": "music_level", "group": "Music", "loop": true}}]},
       {"name": "Jump", "components": [{"type": "AudioSource", "fields": {"clip": "jump", "group": "Sfx", "playOnAwake": false}}]},
@@ -74,7 +75,9 @@ inline Levels levels(testsupport::TestWorld& w) {
     return {m.groupDecibels(platform::AudioGroup::Music), m.groupDecibels(platform::AudioGroup::Sfx),
             m.groupDecibels(platform::AudioGroup::Ui)};
 }
-inline std::string describe(const Levels& l) { return fmt::format("music {} / sfx {} / ui {} dB", l.music, l.sfx, l.ui); }
+inline std::string describe(const Levels& l) {
+    return fmt::format("music {} / sfx {} / ui {} dB", l.music, l.sfx, l.ui);
+}
 
 // The stored switch, or nothing when the key is absent.
 inline std::optional<int> stored(testsupport::TestWorld& w, std::string_view key) {

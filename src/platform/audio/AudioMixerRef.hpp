@@ -27,9 +27,7 @@ struct FieldCodec<AudioMixerRef> {
     static void apply(AudioMixerRef& v, const nlohmann::json& j, FieldContext&) {
         v = j.is_string() ? AudioMixerRef::named(j.get<std::string>()) : AudioMixerRef();
     }
-    static nlohmann::json dump(const AudioMixerRef& v) {
-        return v ? nlohmann::json(v.name) : nlohmann::json(nullptr);
-    }
+    static nlohmann::json dump(const AudioMixerRef& v) { return v ? nlohmann::json(v.name) : nlohmann::json(nullptr); }
 };
 
 }  // namespace platform
