@@ -129,7 +129,11 @@ TEST_F(DiskAudio, TheMusicSwitchSilencesTheMusicAtOnceAndAfterARestartWhileEffec
 
     const double music = quietLevel(between(first, 0.3, 2.4));
     EXPECT_GT(music, -40) << "the level music plays before the switch";
-    const std::vector<double> muted = between(first, 3.0, 5.3);
+    // Counted from the end: the output follows the wall clock, and frames only
+    // ever run late, so the run's last 2.2 s come after the switch however
+    // slowly the machine ran the frames before it.
+    const double end = static_cast<double>(first.size()) / 10;
+    const std::vector<double> muted = between(first, end - 2.3, end - 0.1);
     EXPECT_LE(quietLevel(muted), music - 60) << "music " << music << " dB, after the switch " << quietLevel(muted);
     EXPECT_GE(loudest(muted), music - 20) << "the jumps still sound";
 
