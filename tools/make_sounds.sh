@@ -4,8 +4,8 @@
 # Usage: tools/make_sounds.sh [OUT_DIR]      (default: assets/sounds next to this folder)
 #
 # Effects are mono 22050 Hz 16-bit WAV; the level music is a 12.8 s loop (150 bpm, 8 bars) as
-# OGG Vorbis, 44100 Hz mono. SoX runs with -R (repeatable random numbers) and -D (no dither), so
-# running this twice gives identical files.
+# OGG Vorbis, 44100 Hz mono, and so is the 16 s menu theme (120 bpm, 8 bars). SoX runs with -R
+# (repeatable random numbers) and -D (no dither), so running this twice gives identical files.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -162,6 +162,50 @@ done
   "$work/music.wav" highpass 30 lowpass 10000 norm -2
 "${SOX[@]}" "$work/music.wav" -C 4 "$out/music_level.ogg"
 
+# --- menu theme ----------------------------------------------------------------------------------
+# Calmer than the level: 120 bpm, so an eighth is 0.25 s = 11025 samples, 8 bars of F, Dm, Bb, C
+# (16 s). Triangle melody, soft square arpeggio, sine bass, hat and a light kick; sample-exact like
+# the level loop, so it joins without a click.
+E=11025
+
+track m_melody triangle 50 0.8 \
+  A5:2 C6:2 F6:3 E6:1 \
+  D6:2 A5:2 F5:3 r:1 \
+  D6:2 C6:2 Bb5:2 A5:1 G5:1 \
+  G5:3 A5:1 C6:4 \
+  A5:2 C6:2 F6:3 G6:1 \
+  F6:2 E6:1 D6:1 A5:4 \
+  Bb5:2 D6:2 C6:2 Bb5:1 G5:1 \
+  F5:6 r:2
+
+arp=()
+for chord in "F4 A4 C5 A4" "D4 F4 A4 F4" "Bb3 D4 F4 D4" "C4 E4 G4 E4" \
+             "F4 A4 C5 A4" "D4 F4 A4 F4" "Bb3 D4 F4 D4" "C4 E4 G4 C5"; do
+  set -- $chord
+  for _ in 1 2; do arp+=("$1:1" "$2:1" "$3:1" "$4:1"); done
+done
+track m_arp square 12 0.3 "${arp[@]}"
+
+m_bass=()
+for root in F2 D2 Bb1 C2 F2 D2 Bb1 C2; do m_bass+=("$root:3" "$root:1" "$root:2" "$root:2"); done
+track m_bass sine 50 0.8 "${m_bass[@]}"
+
+slot=(pad 0 "${E}s" trim 0 "${E}s")
+"${SOX[@]}" "${MR[@]}" -n "$work/m_kick.wav" synth "${E}s" sine 120:45 fade q 20s 6000s 5600s "${slot[@]}"
+"${SOX[@]}" "${MR[@]}" -n "$work/m_hat.wav" synth "${E}s" whitenoise fade q 10s 1200s 1150s highpass 8000 \
+  "${slot[@]}"
+"${SOX[@]}" "${MR[@]}" -n "$work/m_rest.wav" trim 0 "${E}s"
+m_drums=()
+for _ in $(seq 8); do
+  m_drums+=("$work/m_kick.wav" "$work/m_hat.wav" "$work/m_rest.wav" "$work/m_hat.wav")
+  m_drums+=("$work/m_kick.wav" "$work/m_hat.wav" "$work/m_rest.wav" "$work/m_hat.wav")
+done
+"${SOX[@]}" "${m_drums[@]}" "$work/m_drums.wav"
+
+"${SOX[@]}" -m -v 0.5 "$work/m_melody.wav" -v 0.22 "$work/m_arp.wav" -v 0.5 "$work/m_bass.wav" \
+  -v 0.22 "$work/m_drums.wav" "$work/menu.wav" highpass 30 lowpass 9000 norm -3
+"${SOX[@]}" "$work/menu.wav" -C 4 "$out/music_menu.ogg"
+
 # --- README ------------------------------------------------------------------------------------
 describe() { # FILE WHAT
   printf '| `%s` | %s | %s Hz, %s s |\n' "$1" "$2" "$(sox --i -r "$out/$1")" \
@@ -177,7 +221,8 @@ package `sox` brings it through `libsox-fmt-base`). The script rewrites all file
 two runs give byte-identical output, the OGG included. Effects are mono 16-bit WAV at 22050 Hz, peak-normalised to
 between -3 and -8 dB. The music is mono OGG Vorbis at 44100 Hz: 8 bars at 150 bpm (C, Am, F, G twice;
 square-wave melody, triangle bass, kick/snare/hat), 12.8 s exactly, and nothing rings past the loop
-point, so play it looped as it is.
+point, so play it looped as it is. The menu theme is calmer: 8 bars at 120 bpm (F, Dm, Bb, C twice;
+triangle melody, soft square arpeggio, sine bass, kick and hat), 16 s exactly, looped the same way.
 
 | file | what | format, length |
 |---|---|---|
@@ -192,6 +237,7 @@ TEXT
   describe win.wav "level won: short fanfare"
   describe click.wav "interface button click"
   describe music_level.ogg "level music, loops seamlessly"
+  describe music_menu.ogg "menu theme, loops seamlessly"
 } >"$out/README.md"
 
 echo "wrote $(ls "$out" | grep -c -E '\.(wav|ogg)$') sounds to $out"

@@ -1,5 +1,6 @@
 #include "app/registerComponents.hpp"
 
+#include "audio/registerAudio.hpp"
 #include "camera/registerCamera.hpp"
 #include "core/registerCore.hpp"
 #include "hazards/registerHazards.hpp"
@@ -32,6 +33,7 @@ void registerComponents(platform::Registry& r) {
     game::registerCamera(r);
     game::registerUi(r);
     game::registerMenu(r);
+    game::registerAudio(r);
     r.finalize();
 }
 

@@ -4,8 +4,10 @@
 
 // Each block sits in the test source that uses its types.
 PLATFORM_REGISTERED(AdaptiveUITestComponents);
+PLATFORM_REGISTERED(AudioMixerTestComponents);
 PLATFORM_REGISTERED(CameraRigTestComponents);
 PLATFORM_REGISTERED(CountingQuarterSdk);
+PLATFORM_REGISTERED(FieldRangeTestComponents);
 PLATFORM_REGISTERED(LevelFixtureProbe);
 PLATFORM_REGISTERED(PhysicsTestComponents);
 PLATFORM_REGISTERED(RoutineTestComponents);
@@ -18,8 +20,10 @@ namespace testsupport {
 
 void registerTestComponents(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(AdaptiveUITestComponents, r);
+    PLATFORM_CALL_REGISTER(AudioMixerTestComponents, r);
     PLATFORM_CALL_REGISTER(CameraRigTestComponents, r);
     PLATFORM_CALL_REGISTER(CountingQuarterSdk, r);
+    PLATFORM_CALL_REGISTER(FieldRangeTestComponents, r);
     PLATFORM_CALL_REGISTER(LevelFixtureProbe, r);
     PLATFORM_CALL_REGISTER(PhysicsTestComponents, r);
     PLATFORM_CALL_REGISTER(RoutineTestComponents, r);

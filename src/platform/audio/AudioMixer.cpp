@@ -30,12 +30,42 @@ bool AudioMixer::setFloat(std::string_view parameter, float decibels) {
     const int i = parameterIndex(parameter);
     if (i < 0) {
         // Called every frame by volume settings: say it once.
-        if (reportedNames_.emplace(parameter).second)
+        if (reportedNames_.find(parameter) == reportedNames_.end()) {
+            reportedNames_.emplace(parameter);
             Log::errorf("the audio mixer has no parameter \"{}\" (it has MusicSoundVolume, SfxVolume, UiVolume)",
                         parameter);
+        }
         return false;
     }
     levels_[static_cast<std::size_t>(i)] = decibels;
+    return true;
+}
+
+bool AudioMixer::setFloat(const AudioMixerRef& mixer, std::string_view parameter, float decibels) {
+    const int i = parameterIndex(parameter);
+    if (i < 0) return setFloat(parameter, decibels);  // refused and said there
+    const auto group = static_cast<AudioGroup>(i);
+    if (mixer && mixerOf(group) == mixer.id()) {
+        levels_[static_cast<std::size_t>(i)] = decibels;
+        return true;
+    }
+    // A swapped or missing mixer reference: the level stays, and the log says why once.
+    if (!refusedGroups_[static_cast<std::size_t>(i)]) {
+        refusedGroups_[static_cast<std::size_t>(i)] = true;
+        if (!mixer)
+            Log::errorf("cannot set \"{}\": no audio mixer given (it belongs to the {} mixer)", parameter,
+                        mixerName(mixerOf(group)));
+        else
+            Log::errorf("the {} audio mixer has no parameter \"{}\" (it belongs to the {} mixer)", mixer.name,
+                        parameter, mixerName(mixerOf(group)));
+    }
+    return false;
+}
+
+bool AudioMixer::getFloat(const AudioMixerRef& mixer, std::string_view parameter, float& decibels) const {
+    const int i = parameterIndex(parameter);
+    if (!mixer || i < 0 || mixerOf(static_cast<AudioGroup>(i)) != mixer.id()) return false;
+    decibels = levels_[static_cast<std::size_t>(i)];
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// AudioMixer: the runtime's one mixer. It exposes a volume parameter in decibels
-// per group ("MusicSoundVolume", "SfxVolume", "UiVolume"), keeps the voices
-// that sources started, and drives each one with
+// AudioMixer: the runtime's mixing. It holds the two mixers (the music mixer
+// exposing "MusicSoundVolume", the effects mixer "SfxVolume" and "UiVolume"; one
+// parameter in decibels per group), keeps the voices that sources started, and
+// drives each one with
 //
 //   gain = source volume x 10^(group dB / 20) x listener (1, or 0 while the main
 //          camera's AudioListener is disabled)
@@ -11,6 +12,7 @@
 // which keeps the same voices so that tests can see what would be heard.
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/AudioGroup.hpp"
+#include "platform/audio/AudioMixerRef.hpp"
 #include "platform/runtime/RuntimeService.hpp"
 
 #include <array>
@@ -55,6 +57,11 @@ public:
     ~AudioMixer() override;
 
     // --- Exposed parameters (decibels). Unknown names are refused with false.
+    // A parameter of one mixer: refused (and said once) when the mixer is unset
+    // or does not expose it, so that a swapped mixer reference is heard of.
+    bool setFloat(const AudioMixerRef& mixer, std::string_view parameter, float decibels);
+    bool getFloat(const AudioMixerRef& mixer, std::string_view parameter, float& decibels) const;
+    // The parameter of whichever mixer exposes it.
     bool setFloat(std::string_view parameter, float decibels);
     bool getFloat(std::string_view parameter, float& decibels) const;
     float groupDecibels(AudioGroup group) const { return levels_[static_cast<std::size_t>(group)]; }
@@ -96,6 +103,7 @@ private:
     std::map<std::string, std::string, std::less<>> clipPaths_;
     std::vector<PlayRecord> plays_;
     std::set<std::string, std::less<>> reportedNames_;
+    std::array<bool, kAudioGroupCount> refusedGroups_{};  // a write through the wrong mixer, said once
     uint32_t nextId_ = 0;
 };
 

@@ -4,7 +4,14 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneObject.hpp"
 
+#include <fmt/format.h>
+
 namespace platform {
+
+void rangeError(FieldContext& ctx, double lo, double hi, const nlohmann::json& got) {
+    ctx.error(fmt::format("expected a number within {} ... {}, got {}", lo, hi, got.dump()));
+}
+
 const FieldInfo* ComponentType::field(std::string_view n) const {
     for (const FieldInfo& f : fields)
         if (f.name == n) return &f;

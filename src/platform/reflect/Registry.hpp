@@ -70,6 +70,9 @@ struct ComponentType {
 template <class T>
 class ComponentBuilder;
 
+// "expected a number within -80 ... 20, got 25"
+void rangeError(FieldContext& ctx, double lo, double hi, const nlohmann::json& got);
+
 class Registry : public ComponentTypes {
 public:
     Registry();
@@ -175,6 +178,16 @@ public:
                 (static_cast<T&>(c).*member).setLabel(c.object().path() + "/" + label);
             };
         t_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // The number field added last must lie within [lo, hi] (a designer range);
+    // data outside it is refused at load.
+    ComponentBuilder& within(double lo, double hi) {
+        FieldInfo& f = t_.fields.back();
+        f.validate = [inner = std::move(f.validate), lo, hi](const nlohmann::json& j, FieldContext& ctx) {
+            inner(j, ctx);
+            if (j.is_number() && !(j.get<double>() >= lo && j.get<double>() <= hi)) rangeError(ctx, lo, hi, j);
+        };
         return *this;
     }
     // A designer reference that the scene must set.

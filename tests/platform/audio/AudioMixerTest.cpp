@@ -5,6 +5,7 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/Decibels.hpp"
+#include "platform/reflect/Registry.hpp"
 #include "platform/render/Camera.hpp"
 #include "support/TestWorld.hpp"
 
@@ -14,6 +15,14 @@
 
 using namespace platform;
 using testsupport::TestWorld;
+
+namespace {
+struct MixerHolder : Component {
+    AudioMixerRef mixer;
+};
+}  // namespace
+
+PLATFORM_REGISTER(AudioMixerTestComponents) { r.component<MixerHolder>("MixerHolder").field("mixer", &MixerHolder::mixer); }
 
 TEST(Decibels, GainIsTenToTheLevelOverTwenty) {
     struct Case {
@@ -61,6 +70,61 @@ TEST(AudioMixer, UnknownParameterIsRefusedAndReportedOnce) {
     ASSERT_EQ(w.errorLines().size(), 1u);
     EXPECT_NE(w.errorLines()[0].find("MasterVolume"), std::string::npos);
     for (int g = 0; g < kAudioGroupCount; ++g) EXPECT_EQ(m.groupGain(static_cast<AudioGroup>(g)), 1.0f);
+}
+
+// Every group belongs to one of the two mixers; a write through the other mixer,
+// or through none, leaves the level as it was and is said once.
+TEST(AudioMixer, EachMixerTakesOnlyItsOwnParameters) {
+    const AudioMixerRef music(AudioMixerId::Music), effects(AudioMixerId::Effects), unset;
+    const struct {
+        const AudioMixerRef* mixer;
+        const char* parameter;
+        AudioGroup group;
+        bool accepted;
+    } table[] = {
+        {&music, "MusicSoundVolume", AudioGroup::Music, true}, {&effects, "SfxVolume", AudioGroup::Sfx, true},
+        {&effects, "UiVolume", AudioGroup::Ui, true},          {&effects, "MusicSoundVolume", AudioGroup::Music, false},
+        {&music, "SfxVolume", AudioGroup::Sfx, false},         {&music, "UiVolume", AudioGroup::Ui, false},
+        {&unset, "SfxVolume", AudioGroup::Sfx, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.mixer->name) + " " + row.parameter);
+        TestWorld w;
+        AudioMixer& m = w.runtime().service<AudioMixer>();
+        EXPECT_EQ(m.setFloat(*row.mixer, row.parameter, -30), row.accepted);
+        EXPECT_EQ(m.setFloat(*row.mixer, row.parameter, -30), row.accepted);
+        EXPECT_EQ(m.groupDecibels(row.group), row.accepted ? -30.0f : 0.0f);
+        float db = 5;
+        EXPECT_EQ(m.getFloat(*row.mixer, row.parameter, db), row.accepted);
+        EXPECT_EQ(db, row.accepted ? -30.0f : 5.0f);
+        ASSERT_EQ(w.errorLines().size(), row.accepted ? 0u : 1u) << "said once, not every frame";
+        if (!row.accepted) {
+            EXPECT_NE(w.errorLines()[0].find(row.parameter), std::string::npos);
+        }
+    }
+}
+
+TEST(AudioMixerRef, NamesInDataAreCheckedAtLoad) {
+    const struct {
+        const char* value;
+        const char* error;  // "" when the scene loads
+    } table[] = {
+        {R"("Music")", ""}, {R"("Effects")", ""}, {"null", ""},
+        {R"("Master")", "unknown audio mixer 'Master' (there are Music and Effects)"},
+        {"3", "expected an audio mixer name (string)"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.value);
+        TestWorld w;
+        const bool loaded = w.load(std::string(R"({"name": "m", "objects": [{"name": "A", "components": [)"
+                                               R"({"type": "MixerHolder", "fields": {"mixer": )") +
+                                   row.value + "}}]}]}");
+        EXPECT_EQ(loaded, *row.error == 0);
+        if (*row.error) {
+            ASSERT_FALSE(w.loadErrors().empty());
+            EXPECT_NE(w.loadErrors()[0].find(row.error), std::string::npos) << w.loadErrors()[0];
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,20 @@
+#pragma once
+// Puts the effects switch into its muted look when it is shown while the stored
+// switch is on. Otherwise the switch keeps the look it has in the scene data.
+#include "core/PrefsKeys.hpp"
+#include "platform/hook/EventHook.hpp"
+#include "platform/scene/Component.hpp"
+
+#include <string_view>
+
+namespace game {
+
+class ButtonSoundSFX : public platform::Component {
+public:
+    static constexpr std::string_view SFX_MUTE = keys::SfxMute;  // "SFX_Mute"
+    platform::EventHook OnButtonSFXFeel;                         // the muted look
+
+    void onEnable() override;
+};
+
+}  // namespace game

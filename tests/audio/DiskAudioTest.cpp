@@ -1,0 +1,150 @@
+// What comes out of the speakers: the real program in a window (under Xvfb)
+// with SDL's disk audio driver, which writes the mixed output to a file. A
+// level plays with music, the pause panel's music switch turns it off, and a
+// restart keeps it off; the file must show the music gone (silence, more than
+// 60 dB under the music's level) while the jumps' effects still sound.
+#include "support/RunProgram.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::error_code ec;
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+    }
+    return false;
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The device the game opens: 44100 Hz, signed 16-bit, two channels.
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr double kSilence = -200;  // the level of digital silence, for comparisons
+
+// The output in windows of 0.1 s, each its RMS level in dB below full scale.
+std::vector<double> windowLevels(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<int16_t> samples(static_cast<std::size_t>(fs::file_size(raw)) / sizeof(int16_t));
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
+    const std::size_t window = kRate / 10 * kChannels;
+    std::vector<double> levels;
+    for (std::size_t at = 0; at + window <= samples.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i) sum += double(samples[i]) * samples[i];
+        const double rms = std::sqrt(sum / double(window)) / 32768.0;
+        levels.push_back(rms > 0 ? std::max(20 * std::log10(rms), kSilence) : kSilence);
+    }
+    return levels;
+}
+
+// The windows between two times (seconds from the device's start).
+std::vector<double> between(const std::vector<double>& levels, double from, double to) {
+    const auto a = std::min(levels.size(), static_cast<std::size_t>(from * 10));
+    const auto b = std::min(levels.size(), static_cast<std::size_t>(to * 10));
+    return {levels.begin() + static_cast<std::ptrdiff_t>(a), levels.begin() + static_cast<std::ptrdiff_t>(b)};
+}
+// The level that a quarter of the windows stay under: what plays between the effects.
+double quietLevel(std::vector<double> w) {
+    if (w.empty()) return 0;
+    std::sort(w.begin(), w.end());
+    return w[w.size() / 4];
+}
+double loudest(const std::vector<double>& w) { return w.empty() ? kSilence : *std::max_element(w.begin(), w.end()); }
+}  // namespace
+
+class DiskAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
+        dir = fs::temp_directory_path() / ("disk-audio-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::ofstream(dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libasan.so\nleak:libubsan.so\n";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    // Plays level 2 in a window for `frames` frames with this script; the output's window levels.
+    std::vector<double> play(const std::string& name, int frames, const std::string& events) {
+        const fs::path script = dir / (name + ".json");
+        std::ofstream(script) << R"({"events": [)" << events << "]}";
+        const fs::path out = dir / (name + ".raw");
+        const std::string command =
+            "cd '" + fs::current_path().string() + "' && LSAN_OPTIONS=suppressions='" + (dir / "lsan.supp").string() +
+            "':print_suppressions=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + out.string() +
+            "' xvfb-run -a -s '-screen 0 1280x800x24' '" + std::string(PLATFORMER_BINARY) + "' --scene 2 --frames " +
+            std::to_string(frames) + " --input '" + script.string() + "' --prefs '" + (dir / "prefs.db").string() +
+            "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        const std::string err = readText(dir / "err.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+        EXPECT_EQ(err.find("no sound"), std::string::npos) << "the disk driver must open: " << err;
+        if (!fs::exists(out)) {
+            ADD_FAILURE() << "no audio written: " << err;
+            return {};
+        }
+        return windowLevels(out);
+    }
+    fs::path dir;
+};
+
+TEST_F(DiskAudio, TheMusicSwitchSilencesTheMusicAtOnceAndAfterARestartWhileEffectsSound) {
+    // 60 frames a second. Jumps at 1 s and 2 s with the music on; at 2.5 s the
+    // pause panel opens, its music switch is pressed and play resumes; jumps at
+    // 3.5 s and 4.5 s with the music off.
+    const std::string jumps = R"(
+      {"frame": 60, "button": "Jump", "down": true}, {"frame": 64, "button": "Jump", "down": false},
+      {"frame": 120, "button": "Jump", "down": true}, {"frame": 124, "button": "Jump", "down": false})";
+    const std::vector<double> first = play("switch", 330, jumps + R"(,
+      {"frame": 150, "click": "Canvas/HUD/PauseButton"},
+      {"frame": 153, "click": "Canvas/Pause/Sound Switches/Music/On"},
+      {"frame": 156, "click": "Canvas/Pause/ResumeButton"},
+      {"frame": 210, "button": "Jump", "down": true}, {"frame": 214, "button": "Jump", "down": false},
+      {"frame": 270, "button": "Jump", "down": true}, {"frame": 274, "button": "Jump", "down": false})");
+    ASSERT_GE(first.size(), 50u) << "about 5.5 s of sound expected";
+
+    const double music = quietLevel(between(first, 0.3, 2.4));
+    EXPECT_GT(music, -40) << "the level music plays before the switch";
+    // Counted from the end: the output follows the wall clock, and frames only
+    // ever run late, so the run's last 2.2 s come after the switch however
+    // slowly the machine ran the frames before it.
+    const double end = static_cast<double>(first.size()) / 10;
+    const std::vector<double> muted = between(first, end - 2.3, end - 0.1);
+    EXPECT_LE(quietLevel(muted), music - 60) << "music " << music << " dB, after the switch " << quietLevel(muted);
+    EXPECT_GE(loudest(muted), music - 20) << "the jumps still sound";
+
+    // A restart finds the switch stored and starts the level silent.
+    const std::vector<double> restart = play("restart", 150, jumps);
+    ASSERT_GE(restart.size(), 20u);
+    const std::vector<double> played = between(restart, 0.3, 2.4);
+    EXPECT_LE(quietLevel(played), music - 60) << "after the restart " << quietLevel(played) << " dB";
+    EXPECT_GE(loudest(played), music - 20) << "the jumps still sound";
+    std::printf(
+        "music %.1f dB; after the switch %.1f dB between effects, effects up to %.1f dB; after the restart "
+        "%.1f dB between effects, effects up to %.1f dB\n",
+        music, quietLevel(muted), loudest(muted), quietLevel(played), loudest(played));
+}
