@@ -3,10 +3,12 @@
 // level's start freeze must hold from its very first frame all the same.
 #include "level/LevelFixture.hpp"
 
+#include "camera/Parallaxe.hpp"
 #include "platform/ui/Button.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,5 +116,35 @@ TEST(SceneEntry, LevelOnesOpeningDialogHoldsThePlayerWhenEnteredFromTheMenu) {
         const float before = game::Player::Instance()->transform().position().x;
         world.stepSeconds(0.5, dt);
         EXPECT_FLOAT_EQ(game::Player::Instance()->transform().position().x, before) << "walked out of the dialog";
+    }
+}
+
+// Revived at a checkpoint far from the start, the background must show the
+// checkpoint's surroundings from the first frame of the freeze, not the start's.
+TEST(SceneEntry, ARevivedLevelsBackgroundFollowsTheCameraDuringTheFreeze) {
+    ShippedBuild build;
+    TestWorld& world = build.world;
+    ASSERT_TRUE(world.loadBuildScene(0));
+    world.step();
+    const Vec3 marker{0.f, 0.6f, 0.f};  // level 1's start marker
+    world.prefs().setInt("Revived", 1);
+    world.prefs().setFloat("CheckpointX", marker.x + 25.f);
+    world.prefs().setFloat("CheckpointY", marker.y);
+    world.runtime().loadScene(1);
+    world.step();
+    ASSERT_EQ(world.scene().findByName(GameManager::kStartMarker)->transform().position().x, marker.x);
+    world.step();
+    ASSERT_NEAR(game::Player::Instance()->transform().position().x, marker.x + 25.f, 1e-3f);
+    world.stepSeconds(0.3);
+    ASSERT_EQ(world.time().timeScale(), 0.f);
+    const auto layers = world.scene().findObjectsOfType<game::Parallaxe>();
+    ASSERT_FALSE(layers.empty());
+    for (const game::Parallaxe* p : layers) {
+        ASSERT_TRUE(p->cam);
+        EXPECT_GT(p->cam->transform().position().x, marker.x + 15.f) << "the camera is on the player";
+        for (std::size_t i = 0; i < std::min(p->Camadas.size(), p->multiplicadores.size()); ++i) {
+            SCOPED_TRACE(p->Camadas[i]->path());
+            EXPECT_NEAR(p->Camadas[i]->transform().position().x, p->goalOf(i).x, 1e-3f);
+        }
     }
 }
