@@ -21,7 +21,7 @@ namespace {
 struct TimerDef {
     std::string name;
     int budget;
-    bool active;  // at load
+    bool active;               // at load
     bool beforeLevel = false;  // placed ahead of the level's objects, the GameManager among them
 };
 
@@ -38,12 +38,13 @@ protected:
         addHeroes(world, hero);
         json scene = json::parse(levelScene(Level{}));
         for (const TimerDef& t : timers) {
-            json object = {{"name", t.name},
-                           {"active", t.active},
-                           {"components",
-                            {{{"type", "Text"}},
-                             {{"type", "TimerMisc"},
-                              {"fields", {{"time", t.budget}, {"myText", t.name}, {"timeFinishedFeel", json::array()}}}}}}};
+            json object = {
+                {"name", t.name},
+                {"active", t.active},
+                {"components",
+                 {{{"type", "Text"}},
+                  {{"type", "TimerMisc"},
+                   {"fields", {{"time", t.budget}, {"myText", t.name}, {"timeFinishedFeel", json::array()}}}}}}};
             auto& objects = scene["objects"];
             if (t.beforeLevel)
                 objects.insert(objects.begin(), object);

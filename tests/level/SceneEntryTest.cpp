@@ -14,8 +14,8 @@
 
 using namespace platform;
 using namespace levelfixture;
-using testsupport::TestWorld;
 using game::GameManager;
+using testsupport::TestWorld;
 
 namespace {
 

@@ -128,7 +128,8 @@ TEST(PlayerState, ADeadPlayerStaysWhereItDiedThroughTheWholeFailureSequence) {
         const char* what;
         bool midJump;
         double dt;
-    } cases[] = {{"on the ground", false, 1.0 / 60.0}, {"on the ground, 30 fps", false, 1.0 / 30.0},
+    } cases[] = {{"on the ground", false, 1.0 / 60.0},
+                 {"on the ground, 30 fps", false, 1.0 / 30.0},
                  {"mid-jump", true, 1.0 / 60.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

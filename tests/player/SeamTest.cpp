@@ -27,10 +27,11 @@ std::string tiledLevel(float tileWidth, int tiles) {
     json scene = json::parse(levelScene(level));
     for (int i = 0; i < tiles; ++i) {
         const float x = -2.f + tileWidth * (static_cast<float>(i) + 0.5f);
-        scene["objects"].push_back({{"name", "Tile" + std::to_string(i)},
-                                    {"layer", "Ground"},
-                                    {"position", {x, -1.f}},
-                                    {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {tileWidth, 2.f}}}}}}}});
+        scene["objects"].push_back(
+            {{"name", "Tile" + std::to_string(i)},
+             {"layer", "Ground"},
+             {"position", {x, -1.f}},
+             {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {tileWidth, 2.f}}}}}}}});
     }
     return scene.dump();
 }

@@ -47,7 +47,7 @@ void Collider::writeShape(const BodyShape& s, b2Shape& target) {
         // on, the cut lifts the side face above that box's top, so Box2D finds no
         // side contact there and the box slides over the seam.
         const float cx = s.chamfer.x, cy = s.chamfer.y;
-        const Vec2 corners[8] = {{hx, -hy + cy}, {hx, hy - cy},   {hx - cx, hy},  {-hx + cx, hy},
+        const Vec2 corners[8] = {{hx, -hy + cy}, {hx, hy - cy},   {hx - cx, hy},   {-hx + cx, hy},
                                  {-hx, hy - cy}, {-hx, -hy + cy}, {-hx + cx, -hy}, {hx - cx, -hy}};
         b2Vec2 points[8];
         for (int i = 0; i < 8; ++i) {

@@ -69,7 +69,7 @@ protected:
         bool circle = false;
         Vec2 size{};       // box: width, height
         float radius = 0;  // circle
-        Vec2 chamfer{};  // box: each corner cut off this far across and up
+        Vec2 chamfer{};    // box: each corner cut off this far across and up
     };
     virtual LocalShape localShape() const = 0;
     // Subclasses call this after changing their size.

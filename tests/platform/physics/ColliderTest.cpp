@@ -87,8 +87,8 @@ TEST_F(ColliderTest, AChamferCutsTheBoxesCornersAndKeepsItsOutline) {
         bool inside;
     } probes[] = {
         {{0.95f, 1.95f}, false}, {{-0.95f, -1.95f}, false},  // cut corners
-        {{0.95f, 0.f}, true},    {{0.f, 1.95f}, true},        // face middles: the outline is kept
-        {{0.5f, 1.95f}, true},   {{0.95f, 1.1f}, true},       // just inside the cut
+        {{0.95f, 0.f}, true},    {{0.f, 1.95f}, true},       // face middles: the outline is kept
+        {{0.5f, 1.95f}, true},   {{0.95f, 1.1f}, true},      // just inside the cut
     };
     for (const auto& p : probes) {
         SCOPED_TRACE(::testing::Message() << "(" << p.at.x << ", " << p.at.y << ")");
@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"OneNumber", R"({"type": "BoxCollider2D", "fields": {"size": [1]}})", "expected [width, height]"},
         BadField{"NegativeChamfer", R"({"type": "BoxCollider2D", "fields": {"chamfer": [-0.1, 0.02]}})",
                  "fields/chamfer: expected two numbers, 0 or more, got [-0.1,0.02]"},
-        BadField{"OneNumberChamfer", R"({"type": "BoxCollider2D", "fields": {"chamfer": 0.1}})", "expected [across, up]"},
+        BadField{"OneNumberChamfer", R"({"type": "BoxCollider2D", "fields": {"chamfer": 0.1}})",
+                 "expected [across, up]"},
         BadField{"ZeroRadius", R"({"type": "CircleCollider2D", "fields": {"radius": 0}})",
                  "fields/radius: expected a number above 0, got 0"},
         BadField{"NegativeRadius", R"({"type": "CircleCollider2D", "fields": {"radius": -0.5}})", "above 0"},
