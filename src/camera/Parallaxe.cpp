@@ -22,8 +22,25 @@ float Parallaxe::stepFraction(float unscaledFrameSeconds) { return std::clamp(un
 
 void Parallaxe::awake() {
     if (Cam* c = scene().findObjectOfType<Cam>()) cam.reset(&c->object());
-    if (!cam) return;
     // Layers start where they belong for the camera's first view.
+    snapLayers();
+}
+
+void Parallaxe::start() {
+    if (!cam || rig_) return;
+    CameraRig* rig = cam->getComponent<CameraRig>();
+    if (!rig) return;
+    rig_.reset(rig);
+    snapToken_ = rig->onSnap.add([this] { snapLayers(); });
+}
+
+void Parallaxe::onDestroy() {
+    if (CameraRig* rig = rig_.get()) rig->onSnap.remove(snapToken_);
+    rig_.reset();
+}
+
+void Parallaxe::snapLayers() {
+    if (!cam) return;
     for (std::size_t i = 0; i < layerCount(); ++i)
         if (SceneObject* layer = Camadas[i].get()) layer->transform().setPosition(goalOf(i));
 }

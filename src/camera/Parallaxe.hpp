@@ -2,6 +2,8 @@
 // Background layers that scroll at a fraction of the camera's x: factor 1 keeps
 // a layer with the camera (far away), 0 pins it to the level, values between
 // scroll partly. Only x moves (z is flattened to 0); each layer keeps its height.
+#include "platform/camera/CameraRig.hpp"
+#include "platform/hook/Notifier.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -16,7 +18,11 @@ public:
     std::vector<float> multiplicadores;                         // one factor per layer, same index
 
     void awake() override;
+    // The camera's rig cuts to the player on the first frame (a revived one too):
+    // the layers cut with it instead of showing the start's background.
+    void start() override;
     void fixedUpdate() override;
+    void onDestroy() override;
 
     // Where layer i heads for the camera's current x.
     platform::Vec3 goalOf(std::size_t i) const;
@@ -27,6 +33,10 @@ public:
 private:
     // Layers that have a factor; extra layers are bad data and stay where they are.
     std::size_t layerCount() const;
+    void snapLayers();
+
+    platform::Ref<platform::CameraRig> rig_;
+    platform::Notifier<>::Token snapToken_{};
 };
 
 }  // namespace game

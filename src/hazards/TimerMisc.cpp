@@ -53,8 +53,14 @@ TimedRoutine TimerMisc::countDown() {
         show(time - i);
         ++i;
     }
+    // A timer placed before the level controller is enabled, and may run out,
+    // before the player is spawned: it fires once the level is built.
+    if (!Player::Instance()) co_await NextFrame{};
     timeFinishedFeel.invoke();
-    if (Player* p = Player::Instance()) p->TakeDmg(1);
+    if (Player* p = Player::Instance())
+        p->TakeDmg(1);
+    else
+        Log::errorf("'{}': the countdown ran out, but the level has no player to take the damage", object().path());
 }
 
 }  // namespace game

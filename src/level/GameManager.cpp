@@ -1,6 +1,7 @@
 #include "level/GameManager.hpp"
 
 #include "core/PrefsKeys.hpp"
+#include "hazards/DialogSystem.hpp"
 #include "player/Player.hpp"
 #include "player/SaturatingInt.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -106,7 +107,15 @@ void GameManager::start() {
 TimedRoutine GameManager::startFreeze() {
     setTimeScale(0.f);
     co_await WaitRealSeconds{kFreezeSeconds};
-    setTimeScale(1.f);
+    // A pause or a dialog opened meanwhile keeps the game stopped; it lets time run itself.
+    if (!timeHeldElsewhere()) setTimeScale(1.f);
+}
+
+bool GameManager::timeHeldElsewhere() const {
+    if (_hasPaused) return true;
+    for (const DialogSystem* dialog : scene().findObjectsOfType<DialogSystem>())
+        if (dialog->on) return true;
+    return false;
 }
 
 void GameManager::onDestroy() { releaseInstance(this); }

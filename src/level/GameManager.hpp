@@ -105,6 +105,8 @@ private:
     // One error line naming what the level lacks; empty when it is complete.
     std::string missingLevelObjects() const;
     void setTimeScale(float s);
+    // The pause panel or an open dialog holds the time scale at 0.
+    bool timeHeldElsewhere() const;
     platform::TimedRoutine startFreeze();
     platform::TimedRoutine reloadAfter(float seconds);
 };

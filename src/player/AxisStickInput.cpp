@@ -9,13 +9,11 @@ using namespace platform;
 
 void AxisStickInput::update() {
     Joystick_Inputs* stick = Joystick_Inputs::Instance();
-    if (!stick || stick->pressed) return;
+    if (!stick) return;
     const Input& in = runtime().input();
     Vec2 v{in.getAxis(horizontalAxis), in.getAxis(verticalAxis)};
     if (const float len = v.length(); len > 1.f) v = v * (1.f / len);
-    if (v == written_) return;
-    written_ = v;
-    stick->JoystickVec = v;
+    stick->setDeviceVector(v);  // the stick combines it with the finger's push
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // AxisStickInput: lets the keyboard and controller sticks steer the on-screen
-// stick. Every frame it writes the "Horizontal" and "Vertical" axes (clamped to
-// unit length) into Joystick_Inputs.JoystickVec, but only when they changed and
-// while no finger holds the stick, so touch input is never overridden. Put it on
+// stick. Every frame it hands the "Horizontal" and "Vertical" axes (clamped to
+// unit length) to Joystick_Inputs, which combines them with the finger's push:
+// each axis goes to whichever pushes it further, before and after any tap. Put it on
 // an object that comes before the level's GameManager, so that it runs ahead of
 // the player it steers.
 #include "platform/math/Vec.hpp"
@@ -18,9 +18,6 @@ public:
     std::string verticalAxis = "Vertical";
 
     void update() override;
-
-private:
-    platform::Vec2 written_{};
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 
+#include <cmath>
+
 namespace game {
 using namespace platform;
 
@@ -15,6 +17,9 @@ Vec2 placeOf(SceneObject& o) {
     if (RectTransform* rt = o.getComponent<RectTransform>()) return rt->canvasPosition();
     return o.transform().position().xy();
 }
+
+// Whichever pushes the axis further; a tie goes to the finger.
+float further(float touch, float device) { return std::fabs(device) > std::fabs(touch) ? device : touch; }
 
 void place(SceneObject& o, Vec2 at) {
     if (RectTransform* rt = o.getComponent<RectTransform>())
@@ -39,13 +44,26 @@ void Joystick_Inputs::follow(Vec2 pointer) {
     const float dist = d.length();
     Vec2 knob;
     if (dist < joystickRadius) {
-        JoystickVec = d * (1.f / joystickRadius);
-        knob = joystickTouchPos + JoystickVec * dist;
+        touchVec_ = d * (1.f / joystickRadius);
+        knob = joystickTouchPos + touchVec_ * dist;
     } else {
-        JoystickVec = dist > 0.00001f ? d * (1.f / dist) : Vec2{};
-        knob = joystickTouchPos + JoystickVec * joystickRadius;
+        touchVec_ = dist > 0.00001f ? d * (1.f / dist) : Vec2{};
+        knob = joystickTouchPos + touchVec_ * joystickRadius;
     }
     if (Joystick) place(*Joystick, knob);
+    combine();
+}
+
+void Joystick_Inputs::setDeviceVector(Vec2 v) {
+    if (v == deviceVec_) return;  // unchanged: whatever wrote JoystickVec last stands
+    deviceVec_ = v;
+    combine();
+}
+
+void Joystick_Inputs::combine() {
+    Vec2 v{further(touchVec_.x, deviceVec_.x), further(touchVec_.y, deviceVec_.y)};
+    if (const float len = v.length(); len > 1.f) v = v * (1.f / len);
+    JoystickVec = v;
 }
 
 void Joystick_Inputs::setBasePicture(const SpriteName& picture) {
@@ -72,7 +90,8 @@ void Joystick_Inputs::Drag(const PointerEvent& event) {
 
 void Joystick_Inputs::PointerUp() {
     setBasePicture(UnpressedImg);
-    JoystickVec = {};
+    touchVec_ = {};
+    combine();  // (0, 0) unless a key or controller still pushes
     if (Joystick) place(*Joystick, joystickOriginalPos);
     if (JoystickBG) place(*JoystickBG, joystickOriginalPos);
     if (Joystick) Joystick->setActive(false);

@@ -2,7 +2,8 @@
 // Joystick_Inputs: the on-screen thumb stick of a level's heads-up display. It
 // sits on the stick's touch area and turns presses and drags there into
 // JoystickVec, which the player reads every frame, and moves the knob picture
-// under the finger. It also owns the on-screen jump button's action.
+// under the finger. Keys and controller sticks reach JoystickVec too, through
+// setDeviceVector; the one that pushes an axis further wins it. It also owns the on-screen jump button's action.
 #include "core/Singleton.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/math/Vec.hpp"
@@ -42,6 +43,11 @@ public:
     void PointerUp();
     void PlayerJump();
 
+    // What the keyboard and controllers push (AxisStickInput writes it). JoystickVec
+    // takes, axis by axis, whichever of the finger and the devices pushes further.
+    void setDeviceVector(platform::Vec2 v);
+    platform::Vec2 deviceVector() const { return deviceVec_; }
+
     // The stick's touch area delivers its pointer events here.
     void onPointerDown(const platform::PointerEvent& event) override { PointerDown(event); }
     void onDrag(const platform::PointerEvent& event) override { Drag(event); }
@@ -49,7 +55,11 @@ public:
 
 private:
     void follow(platform::Vec2 pointer);
+    void combine();
     void setBasePicture(const platform::SpriteName& picture);
+
+    platform::Vec2 touchVec_{};   // the finger's own vector, (0, 0) when released
+    platform::Vec2 deviceVec_{};
 };
 
 }  // namespace game

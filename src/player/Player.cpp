@@ -165,6 +165,12 @@ void Player::die() {
     }
     for (const auto& c : object().components())
         if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->setEnabled(false);
+    // With no collider under it, gravity would pull the body through the floor
+    // between the frames that hold it still: it stays where it died.
+    if (rb) {
+        rb->setGravityScale(0.f);
+        rb->setVelocity({0.f, 0.f});
+    }
     if (GameManager* gm = GameManager::Instance()) startRoutine(gm->FailPhase());
 }
 

@@ -21,7 +21,8 @@ namespace {
 struct TimerDef {
     std::string name;
     int budget;
-    bool active;  // at load
+    bool active;               // at load
+    bool beforeLevel = false;  // placed ahead of the level's objects, the GameManager among them
 };
 
 class TimerTest : public ::testing::Test {
@@ -36,14 +37,20 @@ protected:
         hero.health = health;
         addHeroes(world, hero);
         json scene = json::parse(levelScene(Level{}));
-        for (const TimerDef& t : timers)
-            scene["objects"].push_back(
-                {{"name", t.name},
-                 {"active", t.active},
-                 {"components",
-                  {{{"type", "Text"}},
-                   {{"type", "TimerMisc"},
-                    {"fields", {{"time", t.budget}, {"myText", t.name}, {"timeFinishedFeel", json::array()}}}}}}});
+        for (const TimerDef& t : timers) {
+            json object = {
+                {"name", t.name},
+                {"active", t.active},
+                {"components",
+                 {{{"type", "Text"}},
+                  {{"type", "TimerMisc"},
+                   {"fields", {{"time", t.budget}, {"myText", t.name}, {"timeFinishedFeel", json::array()}}}}}}};
+            auto& objects = scene["objects"];
+            if (t.beforeLevel)
+                objects.insert(objects.begin(), object);
+            else
+                objects.push_back(object);
+        }
         ASSERT_TRUE(world.load(scene.dump(), 1)) << (world.loadErrors().empty() ? "" : world.loadErrors().front());
         passFreeze(world);
     }
@@ -104,6 +111,25 @@ TEST_F(TimerTest, ANegativeBudgetFiresAtOnceWhenEnabled) {
     EXPECT_EQ(world.hookCount("Timer/timeFinishedFeel"), 1);
     world.stepSeconds(3.0);
     EXPECT_EQ(player()->Health, 4);
+}
+
+TEST_F(TimerTest, ANegativeBudgetPlacedBeforeTheLevelControllerStillCostsThePlayerItsPoint) {
+    build({{"Timer", -1, true, true}}, 3);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->Health, 2);
+    EXPECT_EQ(world.hookCount("Timer/timeFinishedFeel"), 1);
+    EXPECT_TRUE(world.errorLines().empty()) << world.errorLines().front();
+    world.step(30);
+    EXPECT_EQ(player()->Health, 2);  // once
+}
+
+TEST(TimerMiscAlone, RunningOutWithNoPlayerInTheSceneSaysWhy) {
+    testsupport::TestWorld world;
+    ASSERT_TRUE(world.load(R"({"name": "s", "objects": [{"name": "Timer", "components": [{"type": "Text"},
+        {"type": "TimerMisc", "fields": {"time": -1, "myText": "Timer", "timeFinishedFeel": []}}]}]})"));
+    world.step(2);
+    EXPECT_EQ(world.hookCount("Timer/timeFinishedFeel"), 1);
+    EXPECT_TRUE(world.logged("'Timer': the countdown ran out, but the level has no player to take the damage"));
 }
 
 TEST_F(TimerTest, SwitchedOffAfterTwoOfTenSecondsItShowsEightWhenEnabledAgainAndRunsOutNineSecondsOn) {

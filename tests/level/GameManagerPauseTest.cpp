@@ -2,6 +2,8 @@
 // application pause, and the sound and store buttons.
 #include "level/LevelFixture.hpp"
 
+#include "hazards/DialogSystem.hpp"
+
 #include "platform/audio/AudioListener.hpp"
 #include "platform/device/UrlOpener.hpp"
 #include "platform/ui/Text.hpp"
@@ -37,10 +39,9 @@ struct LevelRun {
 
 TEST(GameManagerTime, TheStartFreezeLastsSevenTenthsOfRealTimeWithNoPhysicsSteps) {
     LevelRun run;
-    // The first frame's time was measured before the freeze began; from then on no physics steps.
-    run.world.step(1, 0.1);
+    // Not even the first frame steps: its time is scaled after the freeze has begun.
     const int64_t steps = run.world.runtime().time().physicsStepCount();
-    run.world.step(5, 0.1);  // 0.6 s
+    run.world.step(6, 0.1);  // 0.6 s
     EXPECT_FLOAT_EQ(timeScale(run.world), 0.f);
     EXPECT_EQ(run.world.runtime().time().physicsStepCount(), steps);
     EXPECT_EQ(run.world.hookCount("GameManager/StartGame"), 1);
@@ -50,14 +51,34 @@ TEST(GameManagerTime, TheStartFreezeLastsSevenTenthsOfRealTimeWithNoPhysicsSteps
     EXPECT_GT(run.world.runtime().time().physicsStepCount(), steps);
 }
 
-TEST(GameManagerTime, APauseRequestedDuringTheFreezeIsUndoneWhenTheFreezeEnds) {
-    LevelRun run;
-    run.world.step(3, 0.1);
-    gm()->pauseGame();
-    EXPECT_TRUE(gm()->_hasPaused);
-    run.world.step(5, 0.1);
-    EXPECT_FLOAT_EQ(timeScale(run.world), 1.f);
-    EXPECT_TRUE(gm()->_hasPaused);
+TEST(GameManagerTime, TheFreezeEndsWithTimeRunningOnlyWhenNothingElseHoldsItStopped) {
+    const struct {
+        const char* what;
+        bool pause;
+        bool dialog;
+        float after;
+    } cases[] = {
+        {"nothing else", false, false, 1.f},
+        {"a pause requested during the freeze", true, false, 0.f},
+        {"a dialog opened during the freeze", false, true, 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelRun run;
+        run.world.step(3, 0.1);
+        if (c.pause) gm()->pauseGame();
+        run.world.find("UI")->addComponent<game::DialogSystem>().on = c.dialog;
+        run.world.step(5, 0.1);  // past the 0.7 s
+        EXPECT_FLOAT_EQ(timeScale(run.world), c.after);
+        const int64_t steps = run.world.runtime().time().physicsStepCount();
+        run.world.step(3, 0.1);
+        EXPECT_EQ(run.world.runtime().time().physicsStepCount() > steps, c.after > 0.f);
+        // Whatever held it lets time run again itself.
+        if (c.pause) gm()->ReturnGame();
+        if (c.dialog) run.world.runtime().time().setTimeScale(1);
+        EXPECT_FLOAT_EQ(timeScale(run.world), 1.f);
+        EXPECT_FALSE(gm()->_hasPaused);
+    }
 }
 
 TEST(GameManagerTime, PauseStopsTimeAndCopiesTheMoneyLabelUnlessThePanelIsAlreadyShown) {

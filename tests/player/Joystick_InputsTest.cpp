@@ -130,7 +130,7 @@ TEST(Joystick, PointerEventsOnTheStickAreaSteerThePlayer) {
     EXPECT_EQ(player()->rb->velocity().x, 0.f);
 }
 
-TEST(Joystick, AxesSteerTheStickWhenTheyChangeButNeverOverAFinger) {
+TEST(Joystick, AxesSteerTheStickAndCombineWithAFingerAxisByAxis) {
     StickRun run;
     run.world.find("Canvas/Stick")->addComponent<game::AxisStickInput>();
     run.input.pending.push_back([](Input& in) { in.setAxis("Horizontal", 1); });
@@ -141,16 +141,48 @@ TEST(Joystick, AxesSteerTheStickWhenTheyChangeButNeverOverAFinger) {
     run.input.pending.push_back([](Input& in) { in.setAxis("Vertical", 1); });
     run.world.step();
     expectNear(run.stick().JoystickVec, {0.70710678f, 0.70710678f}, "clamped to unit length");
-
-    run.stick().Drag(at(kKnobAtLoad + Vec2{-50, 0}));  // a finger takes over
     run.input.pending.push_back([](Input& in) { in.setAxis("Vertical", 0); });
     run.world.step();
-    expectNear(run.stick().JoystickVec, {-0.5f, 0}, "the finger wins");
 
-    run.stick().PointerUp();
-    run.world.step();
-    expectNear(run.stick().JoystickVec, {1, 0}, "the key still held takes over again");
+    // Each axis takes whichever of the finger and the keys pushes it further.
+    const struct {
+        const char* what;
+        Vec2 finger;  // offset from the base, radius 100
+        Vec2 expected;
+    } cases[] = {
+        {"a weaker finger the other way", {-50, 0}, {1, 0}},
+        {"a finger up adds the vertical", {0, 40}, {0.92847669f, 0.37139068f}},
+        {"a finger fully left ties: the finger", {-300, 0}, {-1, 0}},
+    };
+    run.stick().PointerUp();  // the knob rests on the base from now on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.stick().Drag(at(kBase + c.finger));
+        run.world.step();
+        expectNear(run.stick().JoystickVec, c.expected, "combined");
+        run.stick().PointerUp();
+        run.world.step();
+        expectNear(run.stick().JoystickVec, {1, 0}, "the key still held takes over again");
+    }
     run.input.pending.push_back([](Input& in) { in.setAxis("Horizontal", 0); });
     run.world.step();
     EXPECT_EQ(run.stick().JoystickVec, (Vec2{0, 0}));
+}
+
+// A tap on the stick while an arrow key is held: the key steers on afterwards.
+TEST(Joystick, AKeyHeldThroughATapOnTheStickStillSteers) {
+    StickRun run;
+    run.world.find("Canvas/Stick")->addComponent<game::AxisStickInput>();
+    run.input.pending.push_back([](Input& in) { in.setAxis("Horizontal", -1); });
+    run.world.step(2);
+    EXPECT_FLOAT_EQ(player()->rb->velocity().x, -player()->speed);
+    run.pointer(PointerPhase::Down, kBase + Vec2{5, 0});
+    run.world.step();
+    run.pointer(PointerPhase::Up, kBase + Vec2{5, 0});
+    run.world.step();
+    expectNear(run.stick().JoystickVec, {-1, 0}, "after the tap");
+    const float x = player()->transform().position().x;
+    run.world.step(10);
+    EXPECT_FLOAT_EQ(player()->rb->velocity().x, -player()->speed);
+    EXPECT_LT(player()->transform().position().x, x - 0.5f);
 }

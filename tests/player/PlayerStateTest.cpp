@@ -122,6 +122,34 @@ TEST(PlayerState, LethalDamageKillsOnceAndStartsTheFailureSequenceOnce) {
     EXPECT_EQ(run.failed, 1);
 }
 
+TEST(PlayerState, ADeadPlayerStaysWhereItDiedThroughTheWholeFailureSequence) {
+    // Its collider is off, so nothing holds it up: on the ground, mid-jump, at the frame rates players have.
+    const struct {
+        const char* what;
+        bool midJump;
+        double dt;
+    } cases[] = {{"on the ground", false, 1.0 / 60.0},
+                 {"on the ground, 30 fps", false, 1.0 / 30.0},
+                 {"mid-jump", true, 1.0 / 60.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Level level;
+        level.timeToClickOnRevive = 5.f;
+        LevelRun run({}, level);
+        if (c.midJump) {
+            player()->Jump();
+            run.world.step(6, c.dt);
+        }
+        player()->TakeDmg(1);
+        run.world.step(1, c.dt);
+        const Vec3 at = player()->transform().position();
+        run.world.stepSeconds(4.0, c.dt);  // the lose panel is up, the level not yet reloaded
+        ASSERT_EQ(player()->myState, game::playerState::Dead);
+        EXPECT_NEAR(player()->transform().position().y, at.y, 1e-4f);
+        EXPECT_NEAR(player()->transform().position().x, at.x, 1e-4f);
+    }
+}
+
 TEST(PlayerState, DamageBelowTheHealthOnlyHurts) {
     Hero tough;
     tough.health = 3;

@@ -43,6 +43,7 @@ void CameraRig::snapToTarget() {
     Transform& cam = cameraObjectOrSelf().transform();
     const Vec3 p = t->transform().position();
     cam.setPosition({p.x + offset.x, p.y + offset.y, cam.position().z});
+    onSnap.notify();
 }
 
 float CameraRig::damp(float current, float goal, float damping, float dt) {

@@ -4,6 +4,7 @@
 // wander inside the dead zone without moving the camera; past its edge the camera
 // closes the remaining distance with exponential damping, which is the same at
 // any frame rate. Only x and y change: the camera keeps its depth.
+#include "platform/hook/Notifier.hpp"
 #include "platform/math/Vec.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
@@ -20,6 +21,9 @@ public:
     Vec2 deadZone{};                // half-width and half-height (world units) of the free box around the aim
     Vec2 damping{0.25f, 0.25f};     // seconds in which the camera closes 63 % of the gap; 0 snaps
     bool snapToNewTarget = true;    // a new target is framed at once instead of panned to
+    // Called right after every snap, so that what follows the camera (background
+    // layers) can cut with it in the same frame.
+    Notifier<> onSnap;
 
     void setTarget(SceneObject* newTarget);
     SceneObject* getTarget() const { return target.get(); }

@@ -17,7 +17,10 @@ void BoxCollider2D::setSize(Vec2 size) {
 }
 
 void BoxCollider2D::registerType(Registry& r) {
-    r.component<BoxCollider2D>("BoxCollider2D").inherits<Collider>("Collider").field("size", &BoxCollider2D::size_);
+    r.component<BoxCollider2D>("BoxCollider2D")
+        .inherits<Collider>("Collider")
+        .field("size", &BoxCollider2D::size_)
+        .field("chamfer", &BoxCollider2D::chamfer_);
 }
 
 }  // namespace platform

@@ -28,7 +28,7 @@ bool close(float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.f + std::fa
 bool Collider::BodyShape::nearly(const BodyShape& o) const {
     return circle == o.circle && close(center.x, o.center.x) && close(center.y, o.center.y) &&
            close(halfSize.x, o.halfSize.x) && close(halfSize.y, o.halfSize.y) && close(angle, o.angle) &&
-           close(radius, o.radius);
+           close(radius, o.radius) && close(chamfer.x, o.chamfer.x) && close(chamfer.y, o.chamfer.y);
 }
 
 void Collider::writeShape(const BodyShape& s, b2Shape& target) {
@@ -37,9 +37,24 @@ void Collider::writeShape(const BodyShape& s, b2Shape& target) {
         c.m_p.Set(s.center.x, s.center.y);
         c.m_radius = std::max(s.radius, kMinExtent);
     } else {
-        static_cast<b2PolygonShape&>(target).SetAsBox(std::max(s.halfSize.x, kMinExtent),
-                                                      std::max(s.halfSize.y, kMinExtent),
-                                                      b2Vec2(s.center.x, s.center.y), s.angle);
+        auto& box = static_cast<b2PolygonShape&>(target);
+        const float hx = std::max(s.halfSize.x, kMinExtent), hy = std::max(s.halfSize.y, kMinExtent);
+        if (s.chamfer.x <= 0 || s.chamfer.y <= 0) {
+            box.SetAsBox(hx, hy, b2Vec2(s.center.x, s.center.y), s.angle);
+            return;
+        }
+        // An octagon: each corner cut off. Against a box beside the one it stands
+        // on, the cut lifts the side face above that box's top, so Box2D finds no
+        // side contact there and the box slides over the seam.
+        const float cx = s.chamfer.x, cy = s.chamfer.y;
+        const Vec2 corners[8] = {{hx, -hy + cy}, {hx, hy - cy},   {hx - cx, hy},   {-hx + cx, hy},
+                                 {-hx, hy - cy}, {-hx, -hy + cy}, {-hx + cx, -hy}, {hx - cx, -hy}};
+        b2Vec2 points[8];
+        for (int i = 0; i < 8; ++i) {
+            const Vec2 p = rotate(corners[i], s.angle);
+            points[i].Set(s.center.x + p.x, s.center.y + p.y);
+        }
+        box.Set(points, 8);
     }
 }
 
@@ -61,6 +76,10 @@ Collider::BodyShape Collider::shapeIn(Vec2 frameAt, float frameAngle) const {
     s.angle = t.rotation() * kDegToRad - frameAngle;
     s.halfSize = {local.size.x * 0.5f * sx, local.size.y * 0.5f * sy};
     s.radius = local.radius * std::max(sx, sy);
+    // At most two thirds of each half side, so the cut faces never meet.
+    s.chamfer = {std::min(local.chamfer.x * sx, s.halfSize.x * (2.f / 3.f)),
+                 std::min(local.chamfer.y * sy, s.halfSize.y * (2.f / 3.f))};
+    if (s.chamfer.x < 1e-3f || s.chamfer.y < 1e-3f) s.chamfer = {};  // Box2D would weld points this close
     return s;
 }
 

@@ -69,6 +69,7 @@ protected:
         bool circle = false;
         Vec2 size{};       // box: width, height
         float radius = 0;  // circle
+        Vec2 chamfer{};    // box: each corner cut off this far across and up
     };
     virtual LocalShape localShape() const = 0;
     // Subclasses call this after changing their size.
@@ -85,6 +86,7 @@ private:
         Vec2 halfSize{};
         float angle = 0;  // radians
         float radius = 0;
+        Vec2 chamfer{};  // box
         bool nearly(const BodyShape& o) const;
     };
 

@@ -10,6 +10,12 @@ void FieldCodec<PositiveSize>::validate(const nlohmann::json& j, FieldContext& c
     if (!(v.x > 0 && v.y > 0)) ctx.error(fmt::format("expected a size with both sides above 0, got {}", j.dump()));
 }
 
+void FieldCodec<NonNegativeSize>::validate(const nlohmann::json& j, FieldContext& ctx) {
+    Vec2 v;
+    if (!codec::readFloats(j, &v.x, 2, 2)) return codec::validateFloats(j, ctx, 2, 2, "[across, up]");
+    if (!(v.x >= 0 && v.y >= 0)) ctx.error(fmt::format("expected two numbers, 0 or more, got {}", j.dump()));
+}
+
 void FieldCodec<PositiveLength>::validate(const nlohmann::json& j, FieldContext& ctx) {
     if (!j.is_number()) return expectedError(ctx, "a number above 0", j);
     if (!(j.get<float>() > 0)) ctx.error(fmt::format("expected a number above 0, got {}", j.dump()));

@@ -17,6 +17,11 @@ struct PositiveLength {
     float value = 0.5f;
 };
 
+// Two numbers >= 0 (world units).
+struct NonNegativeSize {
+    Vec2 value{};
+};
+
 // A number >= 0.
 struct NonNegative {
     float value = 0;
@@ -29,6 +34,15 @@ struct FieldCodec<PositiveSize> {
         codec::readFloats(j, &v.value.x, 2, 2);
     }
     static nlohmann::json dump(const PositiveSize& v) { return {v.value.x, v.value.y}; }
+};
+
+template <>
+struct FieldCodec<NonNegativeSize> {
+    static void validate(const nlohmann::json& j, FieldContext& ctx);
+    static void apply(NonNegativeSize& v, const nlohmann::json& j, FieldContext&) {
+        codec::readFloats(j, &v.value.x, 2, 2);
+    }
+    static nlohmann::json dump(const NonNegativeSize& v) { return {v.value.x, v.value.y}; }
 };
 
 template <>

@@ -177,6 +177,9 @@ void Runtime::frame(double unscaledDt) {
 
     // 2. start steps
     scene_->runStarts();
+    // The scaled time of this frame follows what the start steps left: a level
+    // that opens with a freeze takes no physics step on its first frame.
+    time_.settleScale();
 
     // 3. physics steps
     while (time_.takePhysicsStep()) {

@@ -4,7 +4,8 @@
 //
 //   1. input: sources write the input table; services route pointer events and clicks;
 //      focus and pause reach the components
-//   2. start steps of components that became enabled and have not started
+//   2. start steps of components that became enabled and have not started; then
+//      the frame's scaled time is taken with the time scale they leave
 //   3. physics steps while due: fixedUpdate -> scene services (physics world) ->
 //      routines waiting for a physics step
 //   4. update

@@ -9,7 +9,13 @@ void Time::beginFrame(double unscaledDt) {
     unscaledDelta_ = std::clamp(unscaledDt, 0.0, kMaximumDelta);
     delta_ = unscaledDelta_ * timeScale_;
     unscaledClock_ += unscaledDelta_;
-    scaledClock_ += delta_;
+    scaledClock_ += delta_;  // provisional: settleScale corrects it for a changed scale
+}
+
+void Time::settleScale() {
+    const double settled = unscaledDelta_ * timeScale_;
+    scaledClock_ += settled - delta_;
+    delta_ = settled;
     accumulator_ += delta_;
 }
 

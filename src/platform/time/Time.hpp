@@ -33,8 +33,11 @@ public:
 
     bool inFixedStep() const { return inFixedStep_; }
 
-    // Runtime side.
+    // Runtime side. beginFrame takes the frame's real time; settleScale, called
+    // once the frame's start steps have run, scales it by the time scale they
+    // leave, so a new scene's first frame runs at that scene's own scale.
     void beginFrame(double unscaledDt);
+    void settleScale();
     bool takePhysicsStep();  // true while another physics step is due this frame
     void setInFixedStep(bool on) { inFixedStep_ = on; }
     void endPhysicsStep() { ++physicsSteps_; }

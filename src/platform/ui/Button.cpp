@@ -56,12 +56,13 @@ void Button::onPointerDown(const PointerEvent&) {
     if (!interactable_) return;
     pressed_ = true;
     runtime().service<UiRouter>().setSelected(&object());
+    if (clickOnPress && isActiveAndEnabled()) click();
 }
 
 void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
 
 void Button::onPointerClick(const PointerEvent&) {
-    if (interactable_ && isActiveAndEnabled()) click();
+    if (!clickOnPress && interactable_ && isActiveAndEnabled()) click();
 }
 
 void Button::registerType(Registry& r) {
@@ -71,6 +72,7 @@ void Button::registerType(Registry& r) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("clickOnPress", &Button::clickOnPress)
         .field("onClick", &Button::onClick)
         .method("Click", &Button::Click)
         .method("SetInteractable", &Button::SetInteractable);

@@ -2,7 +2,8 @@
 // Button: a pressable element. A click invokes the designer's onClick hook, then
 // the code callbacks. Pointer clicks and scripted {"click": PATH} presses do
 // nothing while the button is not interactable; click() from code always runs
-// (controller navigation presses the selected button that way).
+// (controller navigation presses the selected button that way). A pointer
+// clicks on release over the button, or on the press with clickOnPress.
 #include "platform/hook/EventHook.hpp"
 #include "platform/hook/Notifier.hpp"
 #include "platform/math/Vec.hpp"
@@ -26,6 +27,9 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Click when the pointer lands instead of when it lifts over the button:
+    // for action buttons under a thumb (jump), where the release comes too late.
+    bool clickOnPress = false;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);

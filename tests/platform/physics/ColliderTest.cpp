@@ -75,6 +75,27 @@ TEST_F(ColliderTest, WithoutARigidbodyItIsStaticAndMovesOnlyWithItsTransform) {
     EXPECT_EQ(physics().overlapCircle({0, 5}, 0.1f), nullptr);
 }
 
+TEST_F(ColliderTest, AChamferCutsTheBoxesCornersAndKeepsItsOutline) {
+    // A 2 x 2 box, scaled 2 across, rotated a quarter turn: the cut follows scale and rotation.
+    loadOrFail(R"({"name": "Box", "rotation": 90, "scale": [2, 1], "components": [
+        {"type": "BoxCollider2D", "fields": {"size": [2, 2], "chamfer": [0.4, 0.4]}}]})");
+    steps(1);
+    const Collider* box = object("Box").getComponent<Collider>();
+    // World half sizes: 1 across (was y), 2 up (was x); cuts 0.4 across, 0.8 up.
+    const struct {
+        Vec2 at;
+        bool inside;
+    } probes[] = {
+        {{0.95f, 1.95f}, false}, {{-0.95f, -1.95f}, false},  // cut corners
+        {{0.95f, 0.f}, true},    {{0.f, 1.95f}, true},       // face middles: the outline is kept
+        {{0.5f, 1.95f}, true},   {{0.95f, 1.1f}, true},      // just inside the cut
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(::testing::Message() << "(" << p.at.x << ", " << p.at.y << ")");
+        EXPECT_EQ(physics().overlapCircle(p.at, 0.01f) == box, p.inside);
+    }
+}
+
 TEST_F(ColliderTest, AChildsColliderRidesOnTheParentsBodyAndReportsToTheChild) {
     loadOrFail(R"(
       {"name": "Cart", "components": [
@@ -163,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/0/components/0/fields/size: expected a size with both sides above 0, got [0,1]"},
         BadField{"NegativeHeight", R"({"type": "BoxCollider2D", "fields": {"size": [1, -2]}})", "both sides above 0"},
         BadField{"OneNumber", R"({"type": "BoxCollider2D", "fields": {"size": [1]}})", "expected [width, height]"},
+        BadField{"NegativeChamfer", R"({"type": "BoxCollider2D", "fields": {"chamfer": [-0.1, 0.02]}})",
+                 "fields/chamfer: expected two numbers, 0 or more, got [-0.1,0.02]"},
+        BadField{"OneNumberChamfer", R"({"type": "BoxCollider2D", "fields": {"chamfer": 0.1}})",
+                 "expected [across, up]"},
         BadField{"ZeroRadius", R"({"type": "CircleCollider2D", "fields": {"radius": 0}})",
                  "fields/radius: expected a number above 0, got 0"},
         BadField{"NegativeRadius", R"({"type": "CircleCollider2D", "fields": {"radius": -0.5}})", "above 0"},

@@ -119,6 +119,42 @@ TEST(Button, APressReleasedOutsideTheButtonDoesNotClickAndTheStateShowsThePress)
     EXPECT_EQ(button->targetGraphic.get(), world.component<platform::Image>("Canvas/Panel/Play"));
 }
 
+TEST(Button, APointerClicksOnReleaseOrWithClickOnPressWhenItLands) {
+    const struct {
+        const char* what;
+        bool clickOnPress;
+        bool interactable;
+        platform::Vec2 releaseAt;
+        int afterPress, afterRelease;
+    } cases[] = {
+        {"on release, released inside", false, true, {1000, 560}, 0, 1},
+        {"on release, released outside", false, true, {200, 200}, 0, 0},
+        {"on press, released inside: once", true, true, {1000, 560}, 1, 1},
+        {"on press, released outside", true, true, {200, 200}, 1, 1},
+        {"on press, not interactable", true, false, {1000, 560}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        uitest::PointerFeed feed;
+        TestWorld world;
+        world.runtime().addInputSource(&feed);
+        ASSERT_TRUE(world.load(kMenu));
+        auto* button = world.component<Button>("Canvas/Panel/Play");
+        button->clickOnPress = c.clickOnPress;
+        button->setInteractable(c.interactable);
+        int clicks = 0;
+        button->onClickCallbacks.add([&] { ++clicks; });
+        feed.down(960, 540);
+        world.step();
+        EXPECT_EQ(clicks, c.afterPress);
+        world.step(3);  // held
+        EXPECT_EQ(clicks, c.afterPress);
+        feed.up(c.releaseAt.x, c.releaseAt.y);
+        world.step();
+        EXPECT_EQ(clicks, c.afterRelease);
+    }
+}
+
 TEST(Button, AScriptedClickOnAMissingObjectOrAnObjectWithoutAButtonIsOneErrorLine) {
     const struct {
         const char* path;
