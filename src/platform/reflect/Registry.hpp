@@ -39,6 +39,8 @@ struct MethodInfo {
     std::string name;  // "Type.Method"
     ArgKind arg = ArgKind::None;
     std::function<void(void* self, const HookArg&)> invoke;
+    // Checks a hook's argument beyond its kind (a key that must exist); may be empty.
+    std::function<void(const nlohmann::json& arg, FieldContext&)> checkArg;
 };
 
 // What a scene-level check may ask of the scene being loaded.
@@ -195,6 +197,12 @@ public:
         t_.methods.push_back(MethodInfo{t_.name + "." + name, Arg::kind, [fn](void* self, const HookArg& a) {
                                             (void)(static_cast<T*>(self)->*fn)(Arg::get(a));
                                         }});
+        return *this;
+    }
+
+    // A further check of the argument that hooks give the method added last.
+    ComponentBuilder& checkArg(std::function<void(const nlohmann::json&, FieldContext&)> f) {
+        if (!t_.methods.empty()) t_.methods.back().checkArg = std::move(f);
         return *this;
     }
 
