@@ -1,5 +1,6 @@
 #include "platform/loc/LocalizationService.hpp"
 
+#include "platform/loc/LocalizationKey.hpp"
 #include "platform/loc/Phrase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -87,6 +88,7 @@ bool LocalizationService::readTables(std::string_view folder) {
 }
 
 bool LocalizationService::setLanguage(std::string_view name) {
+    if (foldersRead_.empty()) readTables(kLocalizationFolder);
     const int index = languageIndex(name);
     if (index < 0) {
         Log::errorf("Localization: no table has the language \"{}\" (languages: {})", name,
@@ -107,6 +109,8 @@ void LocalizationService::warnOnce(std::string_view key, std::string_view why) {
 }
 
 std::string LocalizationService::text(std::string_view key, std::span<const std::string_view> args) {
+    // Labels created before anything read the tables (the first scene's) still find them.
+    if (foldersRead_.empty()) readTables(kLocalizationFolder);
     const auto it = entries_.find(key);
     if (it == entries_.end()) {
         warnOnce(key, fmt::format("no table has the key \"{}\"; the key is shown", key));

@@ -33,6 +33,7 @@ public:
     const std::vector<std::string>& knownLanguages() const { return known_; }
 
     // Reads every .csv file of the folder under the assets root, in name order, once:
+    // (a look-up or setLanguage before any read reads "Localization" first);
     // asking again for the same folder reads nothing. Errors are logged, one line
     // each, and kept; sound rows of a table with errors are used all the same.
     // False when the folder has no table or a table had errors.

@@ -48,6 +48,12 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
 
     // Header: which column is the key, which are languages.
     const CsvRow& header = rows.front();
+    // Without its key column the header is not a table's at all: say only that.
+    if (std::none_of(header.cells.begin(), header.cells.end(), [](const CsvCell& c) { return c.text == kKeyColumn; })) {
+        errors.push_back(fmt::format("{}: the header has no \"{}\" column (expected \"{},LANGUAGE,...\")",
+                                     t.where(header.place), kKeyColumn, kKeyColumn));
+        return t;
+    }
     int keyColumn = -1;
     std::vector<int> languageOf(header.cells.size(), -1);  // cell index -> languages_ index
     for (std::size_t c = 0; c < header.cells.size(); ++c) {
@@ -75,13 +81,6 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
         languageOf[c] = static_cast<int>(t.languages_.size());
         t.languages_.push_back(cell.text);
     }
-    if (keyColumn < 0) {
-        errors.push_back(fmt::format("{}: the header has no \"{}\" column (expected \"{},LANGUAGE,...\")",
-                                     t.where(header.place), kKeyColumn, kKeyColumn));
-        t.languages_.clear();
-        return t;
-    }
-
     std::map<std::string, CsvPlace, std::less<>> seen;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
