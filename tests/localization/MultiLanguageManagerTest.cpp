@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace platform;
 using game::LanguageEnum;
 using game::MultiLanguageManager;
@@ -16,7 +18,9 @@ const char* kManagerScene = R"({"name": "s", "objects": [{"name": "Language", "c
     {"type": "MultiLanguageManager", "fields": {"Language": "French"}}]}]})";
 
 struct Started {
-    std::vector<int> heard;  // what listeners were told
+    // What a listener was told; shared with the listener, which outlives start().
+    std::shared_ptr<std::vector<int>> told = std::make_shared<std::vector<int>>();
+    std::vector<int>& heard() const { return *told; }
 };
 
 Started start(TestWorld& world) {
@@ -25,7 +29,7 @@ Started start(TestWorld& world) {
     Started s;
     MultiLanguageManager* m = MultiLanguageManager::Instance();
     EXPECT_NE(m, nullptr);
-    if (m) m->OnChangeLanguage.add([&s](LanguageEnum l) { s.heard.push_back(static_cast<int>(l)); });
+    if (m) m->OnChangeLanguage.add([told = s.told](LanguageEnum l) { told->push_back(static_cast<int>(l)); });
     world.step();
     return s;
 }
@@ -59,7 +63,7 @@ TEST(MultiLanguageManager, StartDecidesFromTheStoredChoiceThenTheDeviceThenEngli
         EXPECT_EQ(m->Language, c.language);
         EXPECT_EQ(world.prefs().getString("Language"), c.storedAfter);
         EXPECT_EQ(world.runtime().service<LocalizationService>().language(), c.storedAfter);
-        EXPECT_EQ(s.heard, std::vector<int>{static_cast<int>(c.language)});
+        EXPECT_EQ(s.heard(), std::vector<int>{static_cast<int>(c.language)});
     }
 }
 
@@ -67,7 +71,7 @@ TEST(MultiLanguageManager, ThePortugueseDeviceCaseTellsListenersFive) {
     loctest::DeviceLocale device("pt_BR.UTF-8");
     TestWorld world("");
     const Started s = start(world);
-    EXPECT_EQ(s.heard, std::vector<int>{5});
+    EXPECT_EQ(s.heard(), std::vector<int>{5});
     EXPECT_EQ(world.runtime().service<LocalizationService>().text("hello"), "Oi");
 }
 
@@ -78,15 +82,15 @@ TEST(MultiLanguageManager, TheButtonsFormNotifiesAndTheEnumerationFormDoesNot) {
     MultiLanguageManager* m = MultiLanguageManager::Instance();
     ASSERT_NE(m, nullptr);
     auto& loc = world.runtime().service<LocalizationService>();
-    s.heard.clear();
+    s.heard().clear();
 
     m->SetLanguage(std::string("German"));
-    EXPECT_EQ(s.heard, std::vector<int>{2});
+    EXPECT_EQ(s.heard(), std::vector<int>{2});
     EXPECT_EQ(world.prefs().getString("Language"), "German");
     EXPECT_EQ(loc.text("hello"), "Hallo");
 
     m->SetLanguage(LanguageEnum::Italian);
-    EXPECT_EQ(s.heard, std::vector<int>{2});  // nobody told
+    EXPECT_EQ(s.heard(), std::vector<int>{2});  // nobody told
     EXPECT_EQ(m->Language, LanguageEnum::Italian);
     EXPECT_EQ(world.prefs().getString("Language"), "Italian");
     EXPECT_EQ(loc.text("hello"), "Ciao");
@@ -98,7 +102,7 @@ TEST(MultiLanguageManager, ATextThatNamesNoLanguageChangesNothing) {
     Started s = start(world);
     MultiLanguageManager* m = MultiLanguageManager::Instance();
     ASSERT_NE(m, nullptr);
-    s.heard.clear();
+    s.heard().clear();
     for (const char* bad : {"german", "Portuguese", "", "PT-BR"}) {
         SCOPED_TRACE(bad);
         m->SetLanguage(std::string(bad));
@@ -106,7 +110,7 @@ TEST(MultiLanguageManager, ATextThatNamesNoLanguageChangesNothing) {
         EXPECT_EQ(world.prefs().getString("Language"), "French");
         EXPECT_EQ(world.runtime().service<LocalizationService>().language(), "French");
     }
-    EXPECT_TRUE(s.heard.empty());
+    EXPECT_TRUE(s.heard().empty());
     EXPECT_TRUE(world.logged("\"german\" is not a language"));
 }
 
