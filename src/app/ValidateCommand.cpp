@@ -1,7 +1,10 @@
 #include "app/ValidateCommand.hpp"
 
 #include "platform/data/AssetDatabase.hpp"
+#include "localization/LanguageEnum.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/loc/LocalizationKey.hpp"
+#include "platform/loc/LocalizationTable.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +21,15 @@ int runValidateCommand(const std::string& buildList, const std::vector<std::stri
     }
     if (files.empty()) {
         errors = assets.validateAll();
+        // The tables too, with the game's seven languages (the scenes' keys were checked above).
+        const auto folder = std::filesystem::path(assets.root()) / kLocalizationFolder;
+        for (auto& e : checkLocalizationTables(folder.string(), game::languageNameList())) errors.push_back(std::move(e));
     } else {
         for (const auto& f : files) {
+            if (std::filesystem::path(f).extension() == ".csv") {
+                (void)LocalizationTable::readFile(f, game::languageNameList(), errors);
+                continue;
+            }
             auto j = readJsonFile(f, errors);
             if (!j) continue;
             if (j->is_object() && j->contains("object")) {

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -147,6 +148,28 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
         t.entries_.push_back(std::move(e));
     }
     return t;
+}
+
+std::vector<std::string> checkLocalizationTables(const std::string& folder, const std::vector<std::string>& known) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files, errors;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".csv") files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        errors.push_back(fmt::format("{}: no localization tables (.csv files)", folder));
+        return errors;
+    }
+    std::map<std::string, std::string, std::less<>> firstPlace;  // key -> where it first appears
+    for (const auto& file : files) {
+        const LocalizationTable t = LocalizationTable::readFile(file, known, errors);
+        for (const auto& e : t.entries()) {
+            const auto [it, added] = firstPlace.emplace(e.key, t.where(e.place));
+            if (!added) errors.push_back(fmt::format("{}: key \"{}\" is already in another table ({})", t.where(e.place), e.key, it->second));
+        }
+    }
+    return errors;
 }
 
 }  // namespace platform

@@ -43,4 +43,9 @@ private:
     std::vector<LocalizedEntry> entries_;
 };
 
+// Every table of a folder checked as the game reads them, keys repeated across
+// tables included: the lines `platformer validate` prints. A folder without
+// tables is one error.
+std::vector<std::string> checkLocalizationTables(const std::string& folder, const std::vector<std::string>& known);
+
 }  // namespace platform
