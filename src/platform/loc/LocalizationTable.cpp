@@ -154,6 +154,7 @@ std::vector<std::string> checkLocalizationTables(const std::string& folder, cons
     namespace fs = std::filesystem;
     std::vector<std::string> files, errors;
     std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return errors;  // data without texts to translate
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".csv") files.push_back(it->path().string());
     std::sort(files.begin(), files.end());

@@ -45,7 +45,7 @@ private:
 
 // Every table of a folder checked as the game reads them, keys repeated across
 // tables included: the lines `platformer validate` prints. A folder without
-// tables is one error.
+// tables is one error; no folder at all is none (data with nothing to translate).
 std::vector<std::string> checkLocalizationTables(const std::string& folder, const std::vector<std::string>& known);
 
 }  // namespace platform
