@@ -108,8 +108,14 @@ TEST(ShippedTexts, EveryGlyphExistsAndEveryTextFitsItsBoxInEveryLanguage) {
     loc.setKnownLanguages(game::languageNameList());
     ASSERT_TRUE(loc.readTables("Localization")) << testing::PrintToString(loc.errors());
     int checked = 0;
-    for (int scene = 0; scene < world.runtime().sceneCount(); ++scene) {
-        ASSERT_TRUE(world.loadBuildScene(scene)) << testing::PrintToString(world.loadErrors());
+    // The build's scenes, then the templates that a scene will place (the language screen).
+    for (int scene = 0; scene <= world.runtime().sceneCount(); ++scene) {
+        if (scene < world.runtime().sceneCount())
+            ASSERT_TRUE(world.loadBuildScene(scene)) << testing::PrintToString(world.loadErrors());
+        else
+            ASSERT_TRUE(world.load(R"({"name": "t", "objects": [{"name": "Canvas", "components": [{"type": "Canvas",
+                "fields": {"referenceResolution": [1920, 1080]}}], "children": [{"template": "LanguageScreen"}]}]})"))
+                << testing::PrintToString(world.loadErrors());
         for (const Shown& s : localizedLabels(world.scene())) {
             const RectTransform* rt = s.label->object().getComponent<RectTransform>();
             ASSERT_NE(rt, nullptr) << s.label->object().path();
