@@ -14,6 +14,4 @@ std::vector<std::string> languageNameList() { return {kLanguageNames.begin(), kL
 
 }  // namespace game
 
-PLATFORM_REGISTER(LanguageEnum) {
-    r.enumeration<game::LanguageEnum>("LanguageEnum", game::languageNameList());
-}
+PLATFORM_REGISTER(LanguageEnum) { r.enumeration<game::LanguageEnum>("LanguageEnum", game::languageNameList()); }

@@ -11,8 +11,8 @@ namespace game {
 
 enum class LanguageEnum { English = 0, French = 1, German = 2, Italian = 3, Spanish = 4, PT_BR = 5, Russian = 6 };
 
-inline constexpr std::array<std::string_view, 7> kLanguageNames = {"English", "French",  "German", "Italian",
-                                                                   "Spanish", "PT_BR", "Russian"};
+inline constexpr std::array<std::string_view, 7> kLanguageNames = {"English", "French", "German", "Italian",
+                                                                   "Spanish", "PT_BR",  "Russian"};
 
 inline std::string_view languageName(LanguageEnum v) { return kLanguageNames[static_cast<std::size_t>(v)]; }
 

@@ -16,13 +16,27 @@ void LanguageMenu::start() {
         return;
     }
     switch (manager->Language) {
-        case LanguageEnum::English: OnEnglishButton.invoke(); break;
-        case LanguageEnum::French: OnFrenchButton.invoke(); break;
-        case LanguageEnum::German: OnGermanButton.invoke(); break;
-        case LanguageEnum::Italian: OnItalianButton.invoke(); break;
-        case LanguageEnum::Spanish: OnSpanishButton.invoke(); break;
-        case LanguageEnum::PT_BR: OnPortugueseButton.invoke(); break;
-        case LanguageEnum::Russian: OnRussianButton.invoke(); break;
+        case LanguageEnum::English:
+            OnEnglishButton.invoke();
+            break;
+        case LanguageEnum::French:
+            OnFrenchButton.invoke();
+            break;
+        case LanguageEnum::German:
+            OnGermanButton.invoke();
+            break;
+        case LanguageEnum::Italian:
+            OnItalianButton.invoke();
+            break;
+        case LanguageEnum::Spanish:
+            OnSpanishButton.invoke();
+            break;
+        case LanguageEnum::PT_BR:
+            OnPortugueseButton.invoke();
+            break;
+        case LanguageEnum::Russian:
+            OnRussianButton.invoke();
+            break;
     }
 }
 

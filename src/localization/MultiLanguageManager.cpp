@@ -15,7 +15,7 @@ using namespace platform;
 
 const std::map<std::string, std::string, std::less<>>& MultiLanguageManager::LanguageNames() {
     static const std::map<std::string, std::string, std::less<>> names = {
-        {"English", "English"}, {"French", "French"},    {"German", "German"},  {"Italian", "Italian"},
+        {"English", "English"}, {"French", "French"},    {"German", "German"},   {"Italian", "Italian"},
         {"Spanish", "Spanish"}, {"Portuguese", "PT_BR"}, {"Russian", "Russian"},
     };
     return names;
@@ -34,7 +34,10 @@ void MultiLanguageManager::start() {
         const std::string text = prefs.getString(keys::Language);
         stored = ParseEnum(text);
         // Only the buttons write the key, with value names; anything else came from outside.
-        if (!stored) Log::errorf("MultiLanguageManager: stored \"Language\" is \"{}\", not a language; the device's language is used", text);
+        if (!stored)
+            Log::errorf(
+                "MultiLanguageManager: stored \"Language\" is \"{}\", not a language; the device's language is used",
+                text);
     }
     Language = stored ? *stored : GetSystemLanguage();
     InitializeLanguage();
@@ -79,7 +82,8 @@ PLATFORM_REGISTER(MultiLanguageManager) {
     using game::MultiLanguageManager;
     r.component<MultiLanguageManager>("MultiLanguageManager")
         .field("Language", &MultiLanguageManager::Language)
-        .method("SetLanguage", static_cast<void (MultiLanguageManager::*)(const std::string&)>(&MultiLanguageManager::SetLanguage))
+        .method("SetLanguage",
+                static_cast<void (MultiLanguageManager::*)(const std::string&)>(&MultiLanguageManager::SetLanguage))
         .checkArg([](const nlohmann::json& arg, platform::FieldContext& ctx) {
             if (!game::languageFromName(arg.get<std::string>()))
                 ctx.error(fmt::format("\"{}\" is not a language (languages: {})", arg.get<std::string>(),

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto table = platform::LocalizationTable::read(text, "fuzz.csv", {"English", "French", "Russian"}, errors);
     const std::array<std::string_view, 4> args = {"{0}", "}", "", "\xFF"};
     for (const auto& e : table.entries()) {
-        if (e.texts.size() != table.languages().size() || e.placeholders.size() != table.languages().size()) __builtin_trap();
+        if (e.texts.size() != table.languages().size() || e.placeholders.size() != table.languages().size())
+            __builtin_trap();
         for (const std::string& t : e.texts) (void)platform::Phrase::format(t, args);
     }
     return 0;

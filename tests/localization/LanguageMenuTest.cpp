@@ -9,9 +9,9 @@ using namespace platform;
 using testsupport::TestWorld;
 
 TEST(LanguageMenu, OnlyTheCurrentLanguagesOnHookRuns) {
-    const char* hooks[] = {"OnEnglishButton", "OnFrenchButton", "OnGermanButton",   "OnItalianButton",
+    const char* hooks[] = {"OnEnglishButton", "OnFrenchButton",     "OnGermanButton", "OnItalianButton",
                            "OnSpanishButton", "OnPortugueseButton", "OnRussianButton"};
-    const char* offs[] = {"OffEnglishButton", "OffFrenchButton", "OffGermanButton", "OffItalianButton",
+    const char* offs[] = {"OffEnglishButton", "OffFrenchButton",     "OffGermanButton", "OffItalianButton",
                           "OffSpanishButton", "OffPortugueseButton", "OffRussianButton"};
     for (int lang = 0; lang < 7; ++lang) {
         const std::string name(game::kLanguageNames[static_cast<std::size_t>(lang)]);
@@ -34,7 +34,8 @@ TEST(LanguageMenu, OnlyTheCurrentLanguagesOnHookRuns) {
 
 TEST(LanguageMenu, WithoutAManagerItSaysSoAndShowsNothing) {
     TestWorld world("");
-    ASSERT_TRUE(world.load(R"({"name": "s", "objects": [{"name": "Menu", "components": [{"type": "LanguageMenu"}]}]})"));
+    ASSERT_TRUE(
+        world.load(R"({"name": "s", "objects": [{"name": "Menu", "components": [{"type": "LanguageMenu"}]}]})"));
     world.step();
     EXPECT_TRUE(world.logged("Menu: LanguageMenu needs a MultiLanguageManager"));
     EXPECT_EQ(world.hookCount("Menu/OnEnglishButton"), 0);

@@ -34,9 +34,8 @@ Played play(const fs::path& dir, const std::string& args) {
     return r;
 }
 fs::path sandbox() {
-    const auto dir = fs::temp_directory_path() /
-                     ("loc-run-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir = fs::temp_directory_path() / ("loc-run-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

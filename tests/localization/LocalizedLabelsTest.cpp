@@ -24,9 +24,10 @@ std::string sceneWith(const std::string& managerFirst, const std::string& labelF
         {"name": "Listed", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"font": "DejaVuSans-Bold"}}]},
         {"name": "Other", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"font": "DejaVuSerif"}}]},
         {"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "fixed"}},
-            {"type": "CustomLanguageText", "fields": )" + labelFields + "}]}]}";
-    return R"({"name": "s", "objects": [)" + (managerFirst == "first" ? manager + "," + canvas : canvas + "," + manager) +
-           "]}";
+            {"type": "CustomLanguageText", "fields": )" +
+                               labelFields + "}]}]}";
+    return R"({"name": "s", "objects": [)" +
+           (managerFirst == "first" ? manager + "," + canvas : canvas + "," + manager) + "]}";
 }
 const std::string kDone = R"({"keyText": "done", "CustomText": "1"})";
 
@@ -66,8 +67,8 @@ TEST(ChangeTextFont, EveryChangeAppliesTheGeneralOrTheRussianFontToTheListOnly) 
         const char* language;
         const char* listedFont;
     };
-    for (Step s : {Step{"French", "Quicksand-Bold"}, Step{"Russian", "Comfortaa-Bold"}, Step{"English", "Quicksand-Bold"},
-                   Step{"German", "Quicksand-Bold"}}) {
+    for (Step s : {Step{"French", "Quicksand-Bold"}, Step{"Russian", "Comfortaa-Bold"},
+                   Step{"English", "Quicksand-Bold"}, Step{"German", "Quicksand-Bold"}}) {
         SCOPED_TRACE(s.language);
         level.manager().SetLanguage(std::string(s.language));
         EXPECT_EQ(level.label("Listed").font(), s.listedFont);

@@ -50,7 +50,8 @@ TEST(MultiLanguageManager, StartDecidesFromTheStoredChoiceThenTheDeviceThenEngli
         {"empty store, C locale", nullptr, "C", LanguageEnum::English, "English"},
         {"empty store, German device", nullptr, "de_DE.UTF-8", LanguageEnum::German, "German"},
         {"stored Russian beats a French device", "Russian", "fr_FR.UTF-8", LanguageEnum::Russian, "Russian"},
-        {"stored text that names no language: the device decides", "Klingon", "it_IT", LanguageEnum::Italian, "Italian"},
+        {"stored text that names no language: the device decides", "Klingon", "it_IT", LanguageEnum::Italian,
+         "Italian"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,15 +136,15 @@ TEST(ShippedTexts, EveryGlyphExistsAndEveryTextFitsItsBoxInEveryLanguage) {
                         EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "no glyph U+" << std::hex << cp;
                     }
                     SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                         static_cast<Uint32>(std::lround(box.width)));
+                                                                        static_cast<Uint32>(std::lround(box.width)));
                     ASSERT_NE(drawn, nullptr) << TTF_GetError();
                     // A one-line label keeps a quarter of its font size clear on each side, so that it
                     // does not touch its button's frame; wrapped lines fill the width by design.
                     const bool oneLine = drawn->h <= TTF_FontLineSkip(f);
                     EXPECT_LE(drawn->w + (oneLine ? size / 2 : 0), std::lround(box.width))
                         << "wider than its box (" << box.width << ")";
-                    EXPECT_LE(drawn->h, std::lround(box.height)) << "taller than its box (" << box.width << " x "
-                                                                 << box.height << ")";
+                    EXPECT_LE(drawn->h, std::lround(box.height))
+                        << "taller than its box (" << box.width << " x " << box.height << ")";
                     SDL_FreeSurface(drawn);
                     ++checked;
                 }

@@ -28,11 +28,14 @@ TEST(ValidateTables, ATableFileGetsOneLinePerFaultWithItsPlace) {
     const auto r = runPlatformer("validate " + f.string());
     EXPECT_EQ(r.code, 1);
     const std::string at = f.string();
-    EXPECT_EQ(r.out,
-              at + ":1:13: unknown language column \"Klingon\" (languages: English, French, German, Italian, Spanish, PT_BR, Russian)\n" +
-              at + ":2:9: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one brace)\n" +
-              at + ":3:1: duplicate key \"k\" (first at line 2)\n" +
-              at + ":4:1: key \"m\": English has placeholders {0}, German has none\n");
+    EXPECT_EQ(r.out, at +
+                         ":1:13: unknown language column \"Klingon\" (languages: English, French, German, Italian, "
+                         "Spanish, PT_BR, Russian)\n" +
+                         at +
+                         ":2:9: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to "
+                         "show one brace)\n" +
+                         at + ":3:1: duplicate key \"k\" (first at line 2)\n" + at +
+                         ":4:1: key \"m\": English has placeholders {0}, German has none\n");
 }
 
 TEST(ValidateTables, ASceneNamingAKeyNoTableHasIsRefused) {
@@ -41,7 +44,8 @@ TEST(ValidateTables, ASceneNamingAKeyNoTableHasIsRefused) {
         {"name": "Label", "components": [{"type": "Text"}, {"type": "LocalizedText", "fields": {"key": "menu.play"}}]}]})");
     const auto r = runPlatformer("validate --build assets/build.json " + f.string());
     EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("/objects/0/components/1/fields/keyText: unknown localization key \"win.captoin\""), std::string::npos)
+    EXPECT_NE(r.out.find("/objects/0/components/1/fields/keyText: unknown localization key \"win.captoin\""),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("menu.play"), std::string::npos) << r.out;  // a key the menu table has
 }

@@ -16,10 +16,14 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     std::size_t n = 0;
     uint32_t cp = 0;
     if (b < 0x80) return 1;
-    if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07;
-    else return 0;
+    if ((b & 0xE0) == 0xC0)
+        n = 2, cp = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0)
+        n = 3, cp = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0)
+        n = 4, cp = b & 0x07;
+    else
+        return 0;
     if (i + n > s.size()) return 0;
     for (std::size_t k = 1; k < n; ++k) {
         const auto c = static_cast<unsigned char>(s[i + k]);
@@ -128,11 +132,12 @@ std::vector<CsvRow> CsvReader::read(std::string_view text, std::optional<CsvErro
             c.fieldStart = c.offset;
         }
         if (csv_parse(&parser, text.data() + c.offset, 1, onField, onRow, &c) != 1) {
-            error = CsvError{placeOf(text, c.offset),
-                             csv_error(&parser) == CSV_EPARSE
-                                 ? "a quote inside a cell that does not start with one (quote the whole cell and double "
-                                   "the quotes inside it)"
-                                 : csv_strerror(csv_error(&parser))};
+            error =
+                CsvError{placeOf(text, c.offset),
+                         csv_error(&parser) == CSV_EPARSE
+                             ? "a quote inside a cell that does not start with one (quote the whole cell and double "
+                               "the quotes inside it)"
+                             : csv_strerror(csv_error(&parser))};
             csv_free(&parser);
             return {};
         }

@@ -17,7 +17,7 @@ struct CsvPlace {
 };
 
 struct CsvCell {
-    std::string text;  // line breaks inside a quoted cell read as "\n"
+    std::string text;     // line breaks inside a quoted cell read as "\n"
     CsvPlace place;       // of the cell's first character (its opening quote when quoted)
     bool quoted = false;  // written between quotes
 };

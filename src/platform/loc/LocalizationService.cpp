@@ -36,7 +36,8 @@ void LocalizationService::merge(const LocalizationTable& table) {
     for (const LocalizedEntry& row : table.entries()) {
         auto [it, added] = entries_.try_emplace(row.key);
         if (!added) {
-            const std::string line = fmt::format("{}: key \"{}\" is already in another table", table.where(row.place), row.key);
+            const std::string line =
+                fmt::format("{}: key \"{}\" is already in another table", table.where(row.place), row.key);
             Log::error(line);
             errors_.push_back(line);
             continue;
@@ -82,8 +83,8 @@ bool LocalizationService::readTables(std::string_view folder) {
         merge(table);
     }
     readSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Log::infof("Localization: {} keys in {} languages from {} table(s) in {:.2f} ms", entries_.size(), languages_.size(),
-               files.size(), readSeconds_ * 1000.0);
+    Log::infof("Localization: {} keys in {} languages from {} table(s) in {:.2f} ms", entries_.size(),
+               languages_.size(), files.size(), readSeconds_ * 1000.0);
     return ok;
 }
 
@@ -121,10 +122,12 @@ std::string LocalizationService::text(std::string_view key, std::span<const std:
         return Phrase::format(texts[static_cast<std::size_t>(current_)], args);
     if (fallback_ >= 0 && !texts[static_cast<std::size_t>(fallback_)].empty()) {
         if (current_ >= 0)
-            warnOnce(key, fmt::format("key \"{}\" has no {} text; the {} one is shown", key, language_, kFallbackLanguage));
+            warnOnce(key,
+                     fmt::format("key \"{}\" has no {} text; the {} one is shown", key, language_, kFallbackLanguage));
         return Phrase::format(texts[static_cast<std::size_t>(fallback_)], args);
     }
-    warnOnce(key, fmt::format("key \"{}\" has no {} text; the key is shown", key, language_.empty() ? kFallbackLanguage : std::string_view(language_)));
+    warnOnce(key, fmt::format("key \"{}\" has no {} text; the key is shown", key,
+                              language_.empty() ? kFallbackLanguage : std::string_view(language_)));
     return std::string(key);
 }
 

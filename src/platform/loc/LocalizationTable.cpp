@@ -42,8 +42,8 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
         return t;
     }
     if (rows.empty()) {
-        errors.push_back(fmt::format("{}: the table is empty (expected a header row \"{},LANGUAGE,...\")", t.label_,
-                                     kKeyColumn));
+        errors.push_back(
+            fmt::format("{}: the table is empty (expected a header row \"{},LANGUAGE,...\")", t.label_, kKeyColumn));
         return t;
     }
 
@@ -76,7 +76,8 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
             continue;
         }
         if (std::find(t.languages_.begin(), t.languages_.end(), cell.text) != t.languages_.end()) {
-            errors.push_back(fmt::format("{}: the language column \"{}\" appears twice", t.where(cell.place), cell.text));
+            errors.push_back(
+                fmt::format("{}: the language column \"{}\" appears twice", t.where(cell.place), cell.text));
             continue;
         }
         languageOf[c] = static_cast<int>(t.languages_.size());
@@ -99,8 +100,8 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
         e.key = row.cells[k].text;
         e.place = row.cells[k].place;
         if (auto it = seen.find(e.key); it != seen.end()) {
-            errors.push_back(fmt::format("{}: duplicate key \"{}\" (first at line {})", t.where(e.place), e.key,
-                                         it->second.line));
+            errors.push_back(
+                fmt::format("{}: duplicate key \"{}\" (first at line {})", t.where(e.place), e.key, it->second.line));
             continue;
         }
         seen.emplace(e.key, e.place);
@@ -113,7 +114,8 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
             const auto l = static_cast<std::size_t>(lang);
             if (c >= row.cells.size() || row.cells[c].text.empty()) {
                 const CsvPlace at = c < row.cells.size() ? row.cells[c].place : row.cells.back().place;
-                errors.push_back(fmt::format("{}: key \"{}\" has an empty {} cell", t.where(at), e.key, t.languages_[l]));
+                errors.push_back(
+                    fmt::format("{}: key \"{}\" has an empty {} cell", t.where(at), e.key, t.languages_[l]));
                 continue;
             }
             const CsvCell& cell = row.cells[c];
@@ -123,8 +125,8 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
                 CsvPlace at = cell.place;
                 if (cell.text.find('\n') == std::string::npos)
                     at.column += CsvReader::placeOf(cell.text, problem->offset).column - 1 + (cell.quoted ? 1 : 0);
-                errors.push_back(fmt::format("{}: key \"{}\", {}: {}", t.where(at), e.key, t.languages_[l],
-                                             problem->message));
+                errors.push_back(
+                    fmt::format("{}: key \"{}\", {}: {}", t.where(at), e.key, t.languages_[l], problem->message));
                 continue;
             }
             e.texts[l] = cell.text;
@@ -141,9 +143,9 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
             }
             const auto f = static_cast<std::size_t>(first);
             if (e.placeholders[l] != e.placeholders[f])
-                errors.push_back(fmt::format("{}: key \"{}\": {} has placeholders {}, {} has {}", t.where(e.place), e.key,
-                                             t.languages_[f], Phrase::describe(e.placeholders[f]), t.languages_[l],
-                                             Phrase::describe(e.placeholders[l])));
+                errors.push_back(fmt::format("{}: key \"{}\": {} has placeholders {}, {} has {}", t.where(e.place),
+                                             e.key, t.languages_[f], Phrase::describe(e.placeholders[f]),
+                                             t.languages_[l], Phrase::describe(e.placeholders[l])));
         }
         t.entries_.push_back(std::move(e));
     }
@@ -167,7 +169,9 @@ std::vector<std::string> checkLocalizationTables(const std::string& folder, cons
         const LocalizationTable t = LocalizationTable::readFile(file, known, errors);
         for (const auto& e : t.entries()) {
             const auto [it, added] = firstPlace.emplace(e.key, t.where(e.place));
-            if (!added) errors.push_back(fmt::format("{}: key \"{}\" is already in another table ({})", t.where(e.place), e.key, it->second));
+            if (!added)
+                errors.push_back(fmt::format("{}: key \"{}\" is already in another table ({})", t.where(e.place), e.key,
+                                             it->second));
         }
     }
     return errors;

@@ -14,8 +14,8 @@ namespace platform {
 
 struct LocalizedEntry {
     std::string key;
-    CsvPlace place;                    // the key's cell
-    std::vector<std::string> texts;    // by column of `languages`; "" where the cell is empty or bad
+    CsvPlace place;                      // the key's cell
+    std::vector<std::string> texts;      // by column of `languages`; "" where the cell is empty or bad
     std::vector<uint32_t> placeholders;  // by column: bit N for each {N}
 };
 

@@ -31,13 +31,16 @@ std::optional<PhraseProblem> Phrase::check(std::string_view text, uint32_t& plac
         }
         std::size_t j = i + 1;
         int index = 0;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < kMaxArguments) index = index * 10 + (text[j++] - '0');
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < kMaxArguments)
+            index = index * 10 + (text[j++] - '0');
         if (j == i + 1 || j >= text.size() || text[j] != '}')
-            return PhraseProblem{i, fmt::format("a '{{' that does not open a placeholder {{0}} to {{{}}} (write \"{{{{\" to "
-                                                "show one brace)",
-                                                kMaxArguments - 1)};
+            return PhraseProblem{
+                i, fmt::format("a '{{' that does not open a placeholder {{0}} to {{{}}} (write \"{{{{\" to "
+                               "show one brace)",
+                               kMaxArguments - 1)};
         if (index >= kMaxArguments)
-            return PhraseProblem{i, fmt::format("placeholder {{{}}} is past {{{}}}, the last one", index, kMaxArguments - 1)};
+            return PhraseProblem{
+                i, fmt::format("placeholder {{{}}} is past {{{}}}, the last one", index, kMaxArguments - 1)};
         placeholders |= 1u << index;
         i = j;
     }

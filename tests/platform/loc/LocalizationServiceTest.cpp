@@ -39,9 +39,9 @@ TEST(LocalizationService, LooksKeysUpInTheCurrentLanguageWithArguments) {
         {"French", "percent", {"27"}, "27\xC2\xA0%"},
         {"English", "arg", {"7"}, "7"},
         {"English", "arg", {""}, ""},
-        {"English", "arg", {}, ""},           // a missing argument shows nothing
+        {"English", "arg", {}, ""},                   // a missing argument shows nothing
         {"English", "level", {"1", "x"}, "Level 1"},  // extra arguments are ignored
-        {"English", "arg", {"{0} {1}"}, "{0} {1}"},    // arguments are never formats
+        {"English", "arg", {"{0} {1}"}, "{0} {1}"},   // arguments are never formats
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.key);

@@ -38,7 +38,10 @@ TEST(CsvReader, ReadsTheFormsSpreadsheetsWrite) {
         {"plain LF rows", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
         {"CRLF rows", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"no newline at the end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
-        {"byte-order mark", "\xEF\xBB\xBF" "Key,English\nk,v\n", {{"Key", "English"}, {"k", "v"}}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "Key,English\nk,v\n",
+         {{"Key", "English"}, {"k", "v"}}},
         {"comma inside quotes", "k,\"one, two\"\n", {{"k", "one, two"}}},
         {"doubled quotes inside quotes", "k,\"say \"\"hi\"\"\"\n", {{"k", "say \"hi\""}}},
         {"LF inside quotes", "k,\"line 1\nline 2\"\nz,w\n", {{"k", "line 1\nline 2"}, {"z", "w"}}},
@@ -65,7 +68,9 @@ TEST(CsvReader, CellsKnowTheirLineAndColumnPastQuotedLineBreaksAndMultibyteText)
     const auto rows = CsvReader::read("\xEF\xBB\xBFKey,Ру\r\nk,\"a\r\nb\",Ж\r\nz,y\r\n", error);
     ASSERT_FALSE(error);
     ASSERT_EQ(rows.size(), 3u);
-    auto at = [&](std::size_t r, std::size_t c) { return std::pair(rows[r].cells[c].place.line, rows[r].cells[c].place.column); };
+    auto at = [&](std::size_t r, std::size_t c) {
+        return std::pair(rows[r].cells[c].place.line, rows[r].cells[c].place.column);
+    };
     EXPECT_EQ(at(0, 1), std::pair(1, 5));
     EXPECT_EQ(at(1, 1), std::pair(2, 3));
     EXPECT_EQ(at(1, 2), std::pair(3, 4));  // after the quoted line break, counted in characters
@@ -119,24 +124,31 @@ TEST(LocalizationTable, EachFaultIsReportedWithItsPlace) {
         std::string error;  // the whole first line
     };
     const Case cases[] = {
-        {"no Key column", "Name,English\nk,v\n", "t.csv:1:1: the header has no \"Key\" column (expected \"Key,LANGUAGE,...\")"},
+        {"no Key column", "Name,English\nk,v\n",
+         "t.csv:1:1: the header has no \"Key\" column (expected \"Key,LANGUAGE,...\")"},
         {"unknown language column", "Key,English,Klingon\nk,v,w\n",
          "t.csv:1:13: unknown language column \"Klingon\" (languages: English, French, German, Russian)"},
-        {"language column twice", "Key,English,English\nk,v,w\n", "t.csv:1:13: the language column \"English\" appears twice"},
+        {"language column twice", "Key,English,English\nk,v,w\n",
+         "t.csv:1:13: the language column \"English\" appears twice"},
         {"duplicate key", "Key,English\nk,v\nk,w\n", "t.csv:3:1: duplicate key \"k\" (first at line 2)"},
         {"empty cell", "Key,English,French\nk,,v\n", "t.csv:2:3: key \"k\" has an empty English cell"},
-        {"missing cell at the end of a row", "Key,English,French\nk,v\n", "t.csv:2:3: key \"k\" has an empty French cell"},
+        {"missing cell at the end of a row", "Key,English,French\nk,v\n",
+         "t.csv:2:3: key \"k\" has an empty French cell"},
         {"row without a key", "Key,English\n,v\n", "t.csv:2:1: a row without a key"},
         {"too many cells", "Key,English\nk,v,w\n", "t.csv:2:5: the row has 3 cells, the header 2 (an unquoted comma?)"},
         {"stray opening brace", "Key,English\nk,Level {0\n",
-         "t.csv:2:9: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one brace)"},
+         "t.csv:2:9: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one "
+         "brace)"},
         {"stray closing brace in a quoted cell", "Key,English\nk,\"a, b}\"\n",
          "t.csv:2:8: key \"k\", English: a '}' without its '{' (write \"}}\" to show one brace)"},
         {"automatic placeholder", "Key,English\nk,Level {}\n",
-         "t.csv:2:9: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one brace)"},
+         "t.csv:2:9: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one "
+         "brace)"},
         {"format spec", "Key,English\nk,{0:>5}\n",
-         "t.csv:2:3: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one brace)"},
-        {"placeholder past the last", "Key,English\nk,{7}\n", "t.csv:2:3: key \"k\", English: placeholder {7} is past {3}, the last one"},
+         "t.csv:2:3: key \"k\", English: a '{' that does not open a placeholder {0} to {3} (write \"{{\" to show one "
+         "brace)"},
+        {"placeholder past the last", "Key,English\nk,{7}\n",
+         "t.csv:2:3: key \"k\", English: placeholder {7} is past {3}, the last one"},
         {"placeholders differ", "Key,English,German\nk,Level {0},Level\n",
          "t.csv:2:1: key \"k\": English has placeholders {0}, German has none"},
         {"empty file", "", "t.csv: the table is empty (expected a header row \"Key,LANGUAGE,...\")"},
