@@ -45,9 +45,9 @@ int runCommandLine(int argc, char** argv) {
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the random source, so that runs repeat");
 
-    auto* validate = cli.add_subcommand("validate", "check scenes and templates; 0 when clean, 1 with one line per error");
+    auto* validate = cli.add_subcommand("validate", "check scenes, templates and localization tables; 0 when clean, 1 with one line per error");
     std::vector<std::string> files;
-    validate->add_option("files", files, "scene or template files (default: the build list and every template)");
+    validate->add_option("files", files, "scene, template or table (.csv) files (default: the build list, every template and every table)");
     validate->add_option("--build", o.build, "the build list");
 
     auto* prefs = cli.add_subcommand("prefs", "read or change the stored preferences");

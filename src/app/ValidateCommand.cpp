@@ -2,7 +2,10 @@
 
 #include "app/registerComponents.hpp"
 #include "platform/data/AssetDatabase.hpp"
+#include "localization/LanguageEnum.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/loc/LocalizationKey.hpp"
+#include "platform/loc/LocalizationTable.hpp"
 #include "platform/reflect/Registry.hpp"
 
 #include <cstdio>
@@ -22,8 +25,15 @@ int runValidateCommand(const std::string& buildList, const std::vector<std::stri
     }
     if (files.empty()) {
         errors = assets.validateAll();
+        // The tables too, with the game's seven languages (the scenes' keys were checked above).
+        const auto folder = std::filesystem::path(assets.root()) / kLocalizationFolder;
+        for (auto& e : checkLocalizationTables(folder.string(), game::languageNameList())) errors.push_back(std::move(e));
     } else {
         for (const auto& f : files) {
+            if (std::filesystem::path(f).extension() == ".csv") {
+                (void)LocalizationTable::readFile(f, game::languageNameList(), errors);
+                continue;
+            }
             auto j = readJsonFile(f, errors);
             if (!j) continue;
             if (j->is_object() && j->contains("object")) {

@@ -5,10 +5,12 @@
 #include "core/registerCore.hpp"
 #include "hazards/registerHazards.hpp"
 #include "level/registerLevel.hpp"
+#include "localization/registerLocalization.hpp"
 #include "menu/registerMenu.hpp"
 #include "platform/anim/registerAnim.hpp"
 #include "platform/audio/registerAudio.hpp"
 #include "platform/camera/registerCamera.hpp"
+#include "platform/loc/registerLoc.hpp"
 #include "platform/physics/registerPhysics.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/render/registerRender.hpp"
@@ -26,6 +28,7 @@ void registerComponents(platform::Registry& r) {
     platform::registerRender(r);
     platform::registerAudio(r);
     platform::registerCamera(r);
+    platform::registerLoc(r);
     game::registerCore(r);
     game::registerLevel(r);
     game::registerPlayer(r);
@@ -34,6 +37,7 @@ void registerComponents(platform::Registry& r) {
     game::registerUi(r);
     game::registerMenu(r);
     game::registerAudio(r);
+    game::registerLocalization(r);
     r.finalize();
 }
 

@@ -114,6 +114,9 @@ void validateHook(const nlohmann::json& j, FieldContext& ctx) {
         if (!argMatches(m->arg, arg)) {
             ContextPath ap(ctx, "arg");
             ctx.error(fmt::format("'{}' takes {}, got {}", methodName, argKindName(m->arg), jsonKindName(arg)));
+        } else if (m->checkArg) {
+            ContextPath ap(ctx, "arg");
+            m->checkArg(arg, ctx);
         }
         if (m->arg == ArgKind::Object && argMatches(m->arg, arg)) {
             ContextPath ap(ctx, "arg");

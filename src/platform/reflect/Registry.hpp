@@ -222,6 +222,12 @@ public:
         return *this;
     }
 
+    // A further check of the argument that hooks give the method added last.
+    ComponentBuilder& checkArg(std::function<void(const nlohmann::json&, FieldContext&)> f) {
+        if (!t_.methods.empty()) t_.methods.back().checkArg = std::move(f);
+        return *this;
+    }
+
     // A scene holding this component must pass the check (a level needs its start marker).
     ComponentBuilder& sceneCheck(std::function<std::vector<std::string>(const SceneQuery&)> f) {
         t_.sceneCheck = std::move(f);

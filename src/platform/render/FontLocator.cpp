@@ -1,6 +1,7 @@
 #include "platform/render/FontLocator.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/ui/FontName.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,8 @@ std::string FontLocator::askFontconfig(std::string_view pattern) {
 std::string FontLocator::locate(std::string_view name) const {
     const std::string stem(name.empty() ? kDefaultFont : name);
     if (stem.find(' ') == std::string::npos && stem.find(':') == std::string::npos) {
-        const std::string standard = std::string(kStandardFolder) + "/" + stem + ".ttf";
+        const std::string_view folder = fontFolder(stem);
+        const std::string standard = std::string(folder.empty() ? kStandardFolder : folder) + "/" + stem + ".ttf";
         if (isFile(standard)) return standard;
     }
     if (std::string asked = askFontconfig(stem); !asked.empty()) return asked;

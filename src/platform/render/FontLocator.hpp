@@ -1,9 +1,10 @@
 #pragma once
-// Finds font files at run time: the DejaVu fonts that the system installs
-// (fonts-dejavu-core). The game ships no fonts of its own.
+// Finds font files at run time: the faces of the Debian font packages that
+// scripts/install-deps installs (FontName's table says which folder holds each).
+// The game ships no fonts of its own.
 //
-// A name is either a DejaVu file name without ".ttf" ("DejaVuSans-Bold"), looked
-// up in the standard folder, or a fontconfig pattern ("DejaVu Sans:bold") asked
+// A name is either a face's file name without ".ttf" ("DejaVuSans-Bold"), looked
+// up in its package's folder, or a fontconfig pattern ("DejaVu Sans:bold") asked
 // of fc-match. Anything not found falls back to DejaVu Sans.
 #include <map>
 #include <string>

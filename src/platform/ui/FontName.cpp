@@ -7,13 +7,21 @@
 
 namespace platform {
 
-bool isKnownFont(std::string_view name) {
-    return std::find(kFontFaces.begin(), kFontFaces.end(), name) != kFontFaces.end();
+std::string_view fontFolder(std::string_view name) {
+    for (const FontFace& f : kFontFaces)
+        if (f.name == name) return f.folder;
+    return {};
 }
+
+bool isKnownFont(std::string_view name) { return !fontFolder(name).empty(); }
 
 std::string fontFileName(std::string_view name) { return fmt::format("{}.ttf", name); }
 
-std::string knownFontList() { return fmt::format("{}", fmt::join(kFontFaces, ", ")); }
+std::string knownFontList() {
+    std::string out;
+    for (const FontFace& f : kFontFaces) out += fmt::format("{}{}", out.empty() ? "" : ", ", f.name);
+    return out;
+}
 
 void FieldCodec<FontName>::validate(const nlohmann::json& j, FieldContext& ctx) {
     if (!j.is_string()) return expectedError(ctx, "a font name (string)", j);

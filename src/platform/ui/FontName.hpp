@@ -1,6 +1,6 @@
 #pragma once
-// FontName: a font face named in data. The faces are those of the DejaVu fonts
-// that the game finds on the system at run time; data naming another is refused.
+// FontName: a font face named in data. The faces are those of the Debian font
+// packages that the game finds on the system at run time; data naming another is refused.
 #include "platform/reflect/FieldCodec.hpp"
 
 #include <array>
@@ -17,10 +17,27 @@ struct FontName {
     friend bool operator==(const FontName&, const FontName&) = default;
 };
 
-inline constexpr std::array<std::string_view, 6> kFontFaces = {
-    "DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold", "DejaVuSerif", "DejaVuSerif-Bold",
+// A face and the folder its Debian package installs it in. The DejaVu faces cover
+// Latin, Greek and Cyrillic; Quicksand (fonts-quicksand) is the game's general face
+// and has no Cyrillic, which Comfortaa (fonts-comfortaa) brings for Russian.
+struct FontFace {
+    std::string_view name;
+    std::string_view folder;
 };
+inline constexpr std::string_view kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+inline constexpr std::array<FontFace, 8> kFontFaces = {{
+    {"DejaVuSans", kDejaVuFolder},
+    {"DejaVuSans-Bold", kDejaVuFolder},
+    {"DejaVuSansMono", kDejaVuFolder},
+    {"DejaVuSansMono-Bold", kDejaVuFolder},
+    {"DejaVuSerif", kDejaVuFolder},
+    {"DejaVuSerif-Bold", kDejaVuFolder},
+    {"Quicksand-Bold", "/usr/share/fonts/truetype/quicksand"},
+    {"Comfortaa-Bold", "/usr/share/fonts/truetype/comfortaa"},
+}};
 
+// The folder of a known face; empty for any other name.
+std::string_view fontFolder(std::string_view name);
 bool isKnownFont(std::string_view name);
 // The face's file name ("DejaVuSans-Bold.ttf"), for the presenter to look up.
 std::string fontFileName(std::string_view name);

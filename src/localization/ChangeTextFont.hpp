@@ -1,0 +1,41 @@
+#pragma once
+// Switches a designer-chosen list of labels between the general font and the
+// Russian one: at start-up when the language is Russian, and on every language
+// change while enabled. Lives beside the MultiLanguageManager.
+#include "localization/LanguageEnum.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/ui/FontName.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class Text;
+}
+
+namespace game {
+
+class MultiLanguageManager;
+
+class ChangeTextFont : public platform::Component {
+public:
+    platform::Ref<MultiLanguageManager> multiLanguageManager;  // on this object, taken on creation
+    std::vector<platform::Ref<platform::Text>> textMeshList;
+    platform::FontName fontTextGeneral;
+    platform::FontName fontTextRussian;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void start() override { InitializeChangeFont(); }
+
+private:
+    void InitializeChangeFont();
+    void ChangeFont(const platform::FontName& font);
+    void OnChangeFontText(LanguageEnum lang);
+
+    uint32_t token_ = 0;
+};
+
+}  // namespace game
