@@ -1,0 +1,60 @@
+#pragma once
+// MenuNavigation: drives a touch screen with a controller or the keyboard. The
+// screen's buttons sit in three rows; "Horizontal" moves within a row (wrapping),
+// "Vertical" moves between rows (TOP and BOTTOM are reached only from MIDDLE and
+// never when empty), and the press key clicks the selected button. Entering a row
+// always lands on its first button. Moves are spaced by selectionDelay seconds of
+// scaled time, so a frozen game (time scale 0) takes one move and then waits.
+#include "menu/MenuButtonRow.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/scene/Component.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+enum class NavigationLayer { TOP = 0, MIDDLE = 1, BOTTOM = 2 };
+
+class MenuNavigation : public platform::Component {
+public:
+    float inputThreshold = 0.5f;    // an axis counts when its absolute value is strictly greater
+    float nextSelectionTime = 0.f;  // scaled game time (s) from which the next move is taken
+    float selectionDelay = 0.5f;    // seconds between moves
+    int32_t activateButton = platform::KeyCode::kJoystickButton0;  // controller button 0
+    // The keyboard presses the selected button too (the controller key alone
+    // would leave a keyboard player stuck on every panel).
+    std::vector<int32_t> keyboardActivateKeys{platform::KeyCode::kReturn, platform::KeyCode::kSpace};
+    MiddleMenuButtonRow middleMenuButtons;
+    MenuButtonRow topMenuButtons;
+    MenuButtonRow bottomMenuButtons;
+    NavigationLayer navigationLayer = NavigationLayer::MIDDLE;
+    int32_t currentIndex = 0;
+
+    void start() override;
+    void update() override;
+
+    // The current row (the middle one before start).
+    const MenuButtonRow& currentRow() const {
+        return _currentMenuButtons ? *_currentMenuButtons : static_cast<const MenuButtonRow&>(middleMenuButtons);
+    }
+
+private:
+    bool pressWentDown() const;
+    void press();
+    void moveRight();
+    void moveLeft();
+    void moveVertical(float v);
+    void switchRow(NavigationLayer layer, MenuButtonRow& row);
+    void showHighlight(int32_t k);
+    // False (with one error line) when a listed button has no MenuButtonNavigation.
+    bool rowIsNavigable(const MenuButtonRow& row);
+    void focusSelected();
+    const char* selectedName() const;
+    void configurationError(const std::string& what);
+
+    MenuButtonRow* _currentMenuButtons = nullptr;
+    bool reported_ = false;  // a configuration error is logged once, not every frame
+};
+
+}  // namespace game
