@@ -23,6 +23,7 @@ void MenuNavigation::start() {
     _currentMenuButtons = &middleMenuButtons;
     navigationLayer = NavigationLayer::MIDDLE;
     currentIndex = 0;
+    nextMove_ = nextSelectionTime;
 }
 
 void MenuNavigation::configurationError(const std::string& what) {
@@ -51,18 +52,23 @@ void MenuNavigation::update() {
     const Input& input = runtime().input();
     const double now = runtime().time().time();
     const float h = input.getAxis("Horizontal");
-    if (std::fabs(h) > inputThreshold && now >= nextSelectionTime && !_currentMenuButtons->empty()) {
+    if (std::fabs(h) > inputThreshold && now >= nextMove_ && !_currentMenuButtons->empty()) {
         if (h > 0)
             moveRight();
         else
             moveLeft();
-        nextSelectionTime = static_cast<float>(now + selectionDelay);
+        delayNextMove(now);
     }
     const float v = input.getAxis("Vertical");
-    if (std::fabs(v) > inputThreshold && now >= nextSelectionTime) {
+    if (std::fabs(v) > inputThreshold && now >= nextMove_) {
         moveVertical(v);
-        nextSelectionTime = static_cast<float>(now + selectionDelay);
+        delayNextMove(now);
     }
+}
+
+void MenuNavigation::delayNextMove(double now) {
+    nextMove_ = now + selectionDelay;
+    nextSelectionTime = static_cast<float>(nextMove_);
 }
 
 bool MenuNavigation::pressWentDown() const {

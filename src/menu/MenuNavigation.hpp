@@ -42,6 +42,7 @@ public:
 private:
     bool pressWentDown() const;
     void press();
+    void delayNextMove(double now);
     void moveRight();
     void moveLeft();
     void moveVertical(float v);
@@ -54,6 +55,9 @@ private:
     void configurationError(const std::string& what);
 
     MenuButtonRow* _currentMenuButtons = nullptr;
+    // nextSelectionTime kept in the clock's precision: a float would round a
+    // frame at exactly the delay to just before it.
+    double nextMove_ = 0;
     bool reported_ = false;  // a configuration error is logged once, not every frame
 };
 
