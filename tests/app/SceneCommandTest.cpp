@@ -47,19 +47,49 @@ int count(const json& components, const char* type) {
     return n;
 }
 
-// The file without any ButtonDelay component.
-json withoutGuards(json j) {
-    auto strip = [](auto& self, json& o) -> void {
-        if (o.contains("components"))
-            for (auto it = o["components"].begin(); it != o["components"].end();)
-                it = it->value("type", "") == "ButtonDelay" ? o["components"].erase(it) : it + 1;
+// The data with a {"type": "ButtonDelay"} inserted at each pointer of the lines.
+json withGuardsAt(json data, const std::string& lines) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        const auto from = line.find(": /") + 2;
+        const json::json_pointer at(line.substr(from, line.find(": added") - from));
+        json& list = data[at.parent_pointer()];
+        list.insert(list.begin() + std::stol(at.back()), json{{"type", "ButtonDelay"}});
+    }
+    return data;
+}
+
+// "FILE: POINTER: added ButtonDelay to 'NAME'" for every object with a Button and
+// no ButtonDelay: the guard goes right after the Button.
+std::string expectedLines(const std::string& file, const json& data) {
+    std::string out;
+    auto visit = [&](auto& self, const json& o, const std::string& at) -> void {
+        if (o.contains("components")) {
+            const json& comps = o["components"];
+            for (std::size_t i = 0; i < comps.size(); ++i)
+                if (comps[i].value("type", "") == "Button" && count(comps, "ButtonDelay") == 0) {
+                    out += file + ": " + at + "/components/" + std::to_string(i + 1) + ": added ButtonDelay to '" +
+                           o.value("name", o.value("template", "")) + "'\n";
+                    break;
+                }
+        }
         if (o.contains("children"))
-            for (json& c : o["children"]) self(self, c);
+            for (std::size_t i = 0; i < o["children"].size(); ++i)
+                self(self, o["children"][i], at + "/children/" + std::to_string(i));
     };
-    if (j.contains("object")) strip(strip, j["object"]);
-    if (j.contains("objects"))
-        for (json& o : j["objects"]) strip(strip, o);
-    return j;
+    if (data.contains("object")) visit(visit, data["object"], "/object");
+    if (data.contains("objects"))
+        for (std::size_t i = 0; i < data["objects"].size(); ++i)
+            visit(visit, data["objects"][i], "/objects/" + std::to_string(i));
+    return out;
+}
+
+std::string addedLines(const std::string& out) {
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(": added ButtonDelay") != std::string::npos) lines += line + "\n";
+    return lines;
 }
 
 class GuardButtons : public ::testing::Test {
@@ -84,6 +114,7 @@ TEST_F(GuardButtons, GuardsEveryButtonOfARealSceneAndTemplateKeepsTheRestValidat
     const fs::path scene = dir / "1.json", dialog = dir / "templates" / "DialogArea.json";
     fs::copy_file(fs::path(assets) / "scenes/1.json", scene);
     fs::copy_file(fs::path(assets) / "templates/DialogArea.json", dialog);
+    fs::copy_file(dialog, dialog.string() + ".orig");
     const json before = json::parse(readAll(scene));
     int buttons = 0;
     eachObjectOf(before, [&](const json& o) {
@@ -93,18 +124,16 @@ TEST_F(GuardButtons, GuardsEveryButtonOfARealSceneAndTemplateKeepsTheRestValidat
 
     const auto first = runPlatformer("scene guard-buttons " + scene.string() + " " + dialog.string());
     ASSERT_EQ(first.code, 0) << first.out;
-    EXPECT_NE(first.out.find(scene.string() + ": /objects/8/children/1/children/3/components/3: added ButtonDelay to "
-                                              "'NextButton'"),
-              std::string::npos)
-        << first.out;
-    EXPECT_NE(first.out.find(dialog.string() + ": /object/children/1/children/0/children/4/components/4: added "
-                                               "ButtonDelay to 'Next'"),
-              std::string::npos)
-        << first.out;
+    // One line per unguarded button, naming the new component's place and the object.
+    std::string expected = expectedLines(scene.string(), before) +
+                           expectedLines(dialog.string(), json::parse(readAll(dialog.string() + ".orig")));
+    EXPECT_EQ(addedLines(first.out), expected);
+    EXPECT_NE(expected.find("'PauseButton'"), std::string::npos) << expected;
 
     const std::string guardedText = readAll(scene), guardedDialog = readAll(dialog);
     const json after = json::parse(guardedText);
-    EXPECT_EQ(withoutGuards(after), before);  // nothing else changed
+    const std::string sceneLines = expectedLines(scene.string(), before);
+    EXPECT_EQ(after, withGuardsAt(before, sceneLines));  // nothing else changed
     int guarded = 0;
     eachObjectOf(after, [&](const json& o) {
         if (!o.contains("components") || count(o["components"], "Button") == 0) return;
@@ -112,7 +141,8 @@ TEST_F(GuardButtons, GuardsEveryButtonOfARealSceneAndTemplateKeepsTheRestValidat
         ++guarded;
     });
     EXPECT_EQ(guarded, buttons);
-    EXPECT_EQ(withoutGuards(json::parse(guardedDialog)), json::parse(readAll(fs::path(assets) / "templates/DialogArea.json")));
+    const json dialogBefore = json::parse(readAll(dialog.string() + ".orig"));
+    EXPECT_EQ(json::parse(guardedDialog), withGuardsAt(dialogBefore, expectedLines(dialog.string(), dialogBefore)));
 
     const auto validate = runPlatformer("validate --build " + assets + "/build.json " + scene.string() + " " +
                                         dialog.string());
