@@ -50,7 +50,7 @@ void MenuNavigation::update() {
     if (pressWentDown()) press();
 
     const Input& input = runtime().input();
-    const double now = runtime().time().time();
+    const double now = unscaledTime ? runtime().time().unscaledTime() : runtime().time().time();
     const float h = input.getAxis("Horizontal");
     if (std::fabs(h) > inputThreshold && now >= nextMove_ && !_currentMenuButtons->empty()) {
         if (h > 0)
@@ -166,6 +166,7 @@ PLATFORM_REGISTER(MenuNavigation) {
         .field("selectionDelay", &MenuNavigation::selectionDelay)
         .field("activateButton", &MenuNavigation::activateButton)
         .field("keyboardActivateKeys", &MenuNavigation::keyboardActivateKeys)
+        .field("unscaledTime", &MenuNavigation::unscaledTime)
         .required("middleMenuButtons", &MenuNavigation::middleMenuButtons)
         .field("topMenuButtons", &MenuNavigation::topMenuButtons)
         .field("bottomMenuButtons", &MenuNavigation::bottomMenuButtons)

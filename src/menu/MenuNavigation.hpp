@@ -25,6 +25,9 @@ public:
     // The keyboard presses the selected button too (the controller key alone
     // would leave a keyboard player stuck on every panel).
     std::vector<int32_t> keyboardActivateKeys{platform::KeyCode::kReturn, platform::KeyCode::kSpace};
+    // Count the delay in real time: a panel shown while the game is frozen (the
+    // pause panel) would otherwise take one move and then none until it closes.
+    bool unscaledTime = false;
     MiddleMenuButtonRow middleMenuButtons;
     MenuButtonRow topMenuButtons;
     MenuButtonRow bottomMenuButtons;

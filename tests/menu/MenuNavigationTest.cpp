@@ -184,6 +184,15 @@ TEST(MenuNavigation, AFrozenGameTakesOneMoveAndNoMoreUntilTimeRunsAgain) {
     EXPECT_EQ(m.nav->currentIndex, 2);
 }
 
+TEST(MenuNavigation, APanelCountingRealTimeKeepsMovingWhileTheGameIsFrozen) {
+    Menu m(rowsScene(0, 6, 0, R"(, "unscaledTime": true)"));
+    m.world.time().setTimeScale(0);
+    m.axes(1, 0);
+    m.world.step(1, 0.125);
+    m.world.step(4, 0.125);
+    EXPECT_EQ(m.nav->currentIndex, 2);
+}
+
 TEST(MenuNavigation, ThePressKeysClickTheSelectedButtonEvenWhenItIsNotInteractable) {
     struct Case {
         const char* what;
