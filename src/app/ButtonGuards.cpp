@@ -89,7 +89,8 @@ private:
         ++i_;
         while (t_[i_] != '"') {
             if (t_[i_] == '\\') {
-                out += t_[i_ + 1] == '"' || t_[i_ + 1] == '\\' ? std::string(1, t_[i_ + 1]) : std::string(t_.substr(i_, 2));
+                out += t_[i_ + 1] == '"' || t_[i_ + 1] == '\\' ? std::string(1, t_[i_ + 1])
+                                                               : std::string(t_.substr(i_, 2));
                 i_ += 2;
             } else {
                 out += t_[i_++];
@@ -112,7 +113,8 @@ void visitObject(const Span& o, const std::string& pointer, std::vector<Insertio
 
 void visitList(const Span* list, const std::string& pointer, std::vector<Insertion>& out) {
     if (!list || list->kind != Span::Kind::Array) return;
-    for (std::size_t i = 0; i < list->items.size(); ++i) visitObject(list->items[i], jsonPointerAppend(pointer, std::to_string(i)), out);
+    for (std::size_t i = 0; i < list->items.size(); ++i)
+        visitObject(list->items[i], jsonPointerAppend(pointer, std::to_string(i)), out);
 }
 
 void visitObject(const Span& o, const std::string& pointer, std::vector<Insertion>& out) {
@@ -169,7 +171,8 @@ ButtonGuards::Result ButtonGuards::apply(const std::string& text, const std::str
     std::vector<std::string> errors;
     const auto again = platform::parseJsonText(r.text, file, errors);
     if (!again || *again != expected) {
-        r.errors.push_back(fmt::format("{}: the edit did not give the expected data; the file is left as it was", file));
+        r.errors.push_back(
+            fmt::format("{}: the edit did not give the expected data; the file is left as it was", file));
         r.text = text;
         return r;
     }

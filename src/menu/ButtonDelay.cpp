@@ -18,8 +18,7 @@ ButtonDelayManager* ButtonDelay::manager() {
     if (ButtonDelayManager* m = buttonDelayManager.get()) return m;
     if (!reported_) {
         reported_ = true;
-        Log::errorf("{}: ButtonDelay: the scene has no ButtonDelayManager; the button is not guarded",
-                    object().path());
+        Log::errorf("{}: ButtonDelay: the scene has no ButtonDelayManager; the button is not guarded", object().path());
     }
     return nullptr;
 }

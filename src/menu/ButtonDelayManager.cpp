@@ -28,16 +28,16 @@ void ButtonDelayManager::onApplicationFocus(bool focused) {
 
 void ButtonDelayManager::InsertIntoList(Button* button) {
     if (!button) return;
-    const bool listed =
-        std::any_of(_cachedButtons.begin(), _cachedButtons.end(), [&](const Ref<Button>& b) { return b.get() == button; });
+    const bool listed = std::any_of(_cachedButtons.begin(), _cachedButtons.end(),
+                                    [&](const Ref<Button>& b) { return b.get() == button; });
     if (!listed) _cachedButtons.emplace_back(button);
 }
 
 void ButtonDelayManager::RemoveIntoList(Button* button) {
     // Buttons destroyed since they were listed go first.
     std::erase_if(_cachedButtons, [](const Ref<Button>& b) { return !b; });
-    const auto it =
-        std::find_if(_cachedButtons.begin(), _cachedButtons.end(), [&](const Ref<Button>& b) { return b.get() == button; });
+    const auto it = std::find_if(_cachedButtons.begin(), _cachedButtons.end(),
+                                 [&](const Ref<Button>& b) { return b.get() == button; });
     if (it != _cachedButtons.end()) _cachedButtons.erase(it);
 }
 

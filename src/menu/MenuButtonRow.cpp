@@ -29,8 +29,8 @@ void validate(const nlohmann::json& j, FieldContext& ctx, bool mayBeEmpty) {
         } else if (!ctx.hasObject(path, isButton)) {
             ctx.error(fmt::format("the object at '{}' has no Button component", path));
         } else if (!ctx.hasObject(path, hasHighlight)) {
-            ctx.error(fmt::format("the button at '{}' has no MenuButtonNavigation (every button of a row needs one)",
-                                  path));
+            ctx.error(
+                fmt::format("the button at '{}' has no MenuButtonNavigation (every button of a row needs one)", path));
         }
     }
 }

@@ -92,8 +92,7 @@ const char* MenuNavigation::selectedName() const {
 }
 
 void MenuNavigation::focusSelected() {
-    if (SceneObject* o = buttonObject(*_currentMenuButtons, currentIndex))
-        runtime().service<UiRouter>().setSelected(o);
+    if (SceneObject* o = buttonObject(*_currentMenuButtons, currentIndex)) runtime().service<UiRouter>().setSelected(o);
 }
 
 void MenuNavigation::moveRight() {

@@ -144,8 +144,8 @@ TEST_F(GuardButtons, GuardsEveryButtonOfARealSceneAndTemplateKeepsTheRestValidat
     const json dialogBefore = json::parse(readAll(dialog.string() + ".orig"));
     EXPECT_EQ(json::parse(guardedDialog), withGuardsAt(dialogBefore, expectedLines(dialog.string(), dialogBefore)));
 
-    const auto validate = runPlatformer("validate --build " + assets + "/build.json " + scene.string() + " " +
-                                        dialog.string());
+    const auto validate =
+        runPlatformer("validate --build " + assets + "/build.json " + scene.string() + " " + dialog.string());
     EXPECT_EQ(validate.code, 0) << validate.out;
     EXPECT_NE(validate.out.find("clean"), std::string::npos);
 

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-using nlohmann::json;
 using levelrun::object;
 using levelrun::playerObject;
 using levelrun::shown;
+using nlohmann::json;
 
 namespace {
 

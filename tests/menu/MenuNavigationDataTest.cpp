@@ -33,7 +33,8 @@ TEST(MenuNavigationData, RowsThatCannotBeNavigatedAreRefusedWithTheirPointer) {
         std::string error;  // after the file name
     };
     const Case cases[] = {
-        {R"("middleMenuButtons": [])", std::string(kNav) + "/fields/middleMenuButtons: the middle row needs at least one button"},
+        {R"("middleMenuButtons": [])",
+         std::string(kNav) + "/fields/middleMenuButtons: the middle row needs at least one button"},
         {R"("topMenuButtons": ["Canvas/Good"])",
          std::string(kNav) + ": MenuNavigation needs the reference 'middleMenuButtons', which is not set"},
         {R"("middleMenuButtons": ["Canvas/Good", "Canvas/Bare"])",
@@ -57,7 +58,8 @@ TEST(MenuNavigationData, RowsThatCannotBeNavigatedAreRefusedWithTheirPointer) {
 
 TEST(MenuNavigationData, EmptyTopAndBottomRowsAreFine) {
     TestWorld world;
-    EXPECT_TRUE(world.load(scene(R"("middleMenuButtons": ["Canvas/Good"], "topMenuButtons": [], "bottomMenuButtons": [])")))
+    EXPECT_TRUE(
+        world.load(scene(R"("middleMenuButtons": ["Canvas/Good"], "topMenuButtons": [], "bottomMenuButtons": [])")))
         << world.loadErrors().front();
 }
 
@@ -68,8 +70,9 @@ TEST(MenuNavigationData, ValidateNamesTheFileAndPointer) {
     std::ofstream(file) << scene(R"("middleMenuButtons": ["Canvas/Bare"])");
     const auto r = testsupport::runPlatformer("validate " + file.string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(file.string() + ": " + kNav + "/fields/middleMenuButtons/0: the button at 'Canvas/Bare' has no "
-                                                      "MenuButtonNavigation"),
+    EXPECT_NE(r.out.find(file.string() + ": " + kNav +
+                         "/fields/middleMenuButtons/0: the button at 'Canvas/Bare' has no "
+                         "MenuButtonNavigation"),
               std::string::npos)
         << r.out;
     std::filesystem::remove_all(dir);

@@ -41,7 +41,8 @@ struct Menu {
         for (const char* row : {"Top", "Middle", "Bottom"})
             if (auto* r = world.find(std::string("Canvas/") + row))
                 for (auto* b : r->children())
-                    if (highlighted(std::string(row) + "/" + b->name())) out += std::string(row) + "/" + b->name() + " ";
+                    if (highlighted(std::string(row) + "/" + b->name()))
+                        out += std::string(row) + "/" + b->name() + " ";
         return out;
     }
     void axes(float h, float v) {
@@ -95,10 +96,10 @@ TEST(MenuNavigation, AnAxisCountsOnlyWhenStrictlyBeyondTheThreshold) {
         NavigationLayer layer;
     };
     const Case cases[] = {
-        {0.5f, 0, 0, NavigationLayer::MIDDLE},     {-0.5f, 0, 0, NavigationLayer::MIDDLE},
-        {0.51f, 0, 1, NavigationLayer::MIDDLE},    {-0.51f, 0, 3, NavigationLayer::MIDDLE},
-        {0, 0.5f, 0, NavigationLayer::MIDDLE},     {0, -0.5f, 0, NavigationLayer::MIDDLE},
-        {0, 0.51f, 0, NavigationLayer::TOP},       {0, -0.51f, 0, NavigationLayer::BOTTOM},
+        {0.5f, 0, 0, NavigationLayer::MIDDLE},  {-0.5f, 0, 0, NavigationLayer::MIDDLE},
+        {0.51f, 0, 1, NavigationLayer::MIDDLE}, {-0.51f, 0, 3, NavigationLayer::MIDDLE},
+        {0, 0.5f, 0, NavigationLayer::MIDDLE},  {0, -0.5f, 0, NavigationLayer::MIDDLE},
+        {0, 0.51f, 0, NavigationLayer::TOP},    {0, -0.51f, 0, NavigationLayer::BOTTOM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "h " << c.h << " v " << c.v);
