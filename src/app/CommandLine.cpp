@@ -3,6 +3,7 @@
 #include "app/GameSession.hpp"
 #include "app/Options.hpp"
 #include "app/PrefsCommand.hpp"
+#include "app/SceneCommand.hpp"
 #include "app/ValidateCommand.hpp"
 #include "platform/log/Log.hpp"
 
@@ -55,6 +56,8 @@ int runCommandLine(int argc, char** argv) {
     prefs->add_option("args", prefsArgs, "dump | get KEY | set KEY int|float|string VALUE | delete KEY")->required();
     prefs->add_option("--prefs", o.prefs, "the preferences file");
 
+    SceneCommand sceneCommand(cli);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -68,6 +71,7 @@ int runCommandLine(int argc, char** argv) {
 
     if (*validate) return runValidateCommand(o.build, files);
     if (*prefs) return runPrefsCommand(o.prefs, prefsArgs);
+    if (sceneCommand.chosen()) return sceneCommand.run();
 
     GameSession session(o);
     if (const int code = session.prepare(); code != 0) return code;

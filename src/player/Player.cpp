@@ -45,7 +45,10 @@ void Player::start() {
 // --- Every frame ---------------------------------------------------------------------
 
 void Player::update() {
-    if (runtime().input().getButtonDown("Jump")) Jump();
+    // A press that closes a dialog or resumes a pause with the jump key is the
+    // panel's, not a jump: no jump while the game is frozen or on the frame it thaws.
+    const bool frozen = runtime().time().timeScale() == 0.f || frozenLastFrame_;
+    if (runtime().input().getButtonDown("Jump") && !frozen) Jump();
     switch (myState) {
         case playerState::Moving:
             if (_canMove) joystickMovement();
@@ -61,6 +64,8 @@ void Player::update() {
             break;
     }
 }
+
+void Player::lateUpdate() { frozenLastFrame_ = runtime().time().timeScale() == 0.f; }
 
 void Player::holdStill() {
     if (rb) rb->setVelocity({0.f, 0.f});

@@ -79,6 +79,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
     void Jump();
@@ -101,6 +102,8 @@ private:
     void holdStill();
     void showMoney();
     platform::TimedRoutine groundGrace();
+
+    bool frozenLastFrame_ = false;  // the time scale was 0 at the end of the last frame
 };
 
 }  // namespace game

@@ -1,0 +1,68 @@
+#include "menu/ButtonDelayManager.hpp"
+
+#include "menu/ButtonDelay.hpp"
+#include "platform/reflect/Registry.hpp"
+#include "platform/ui/Button.hpp"
+
+#include <algorithm>
+
+namespace game {
+using namespace platform;
+
+void ButtonDelayManager::awake() { claimNewest(this); }
+
+void ButtonDelayManager::onDestroy() { releaseInstance(this); }
+
+void ButtonDelayManager::onEnable() {
+    token_ = OnButtonClicked.add([this](ButtonDelay& d) { startCooldown(d); });
+}
+
+void ButtonDelayManager::onDisable() {
+    OnButtonClicked.remove(token_);
+    token_ = 0;
+}
+
+void ButtonDelayManager::onApplicationFocus(bool focused) {
+    if (focused) ToogleButtons(true);
+}
+
+void ButtonDelayManager::InsertIntoList(Button* button) {
+    if (!button) return;
+    const bool listed = std::any_of(_cachedButtons.begin(), _cachedButtons.end(),
+                                    [&](const Ref<Button>& b) { return b.get() == button; });
+    if (!listed) _cachedButtons.emplace_back(button);
+}
+
+void ButtonDelayManager::RemoveIntoList(Button* button) {
+    // Buttons destroyed since they were listed go first.
+    std::erase_if(_cachedButtons, [](const Ref<Button>& b) { return !b; });
+    const auto it = std::find_if(_cachedButtons.begin(), _cachedButtons.end(),
+                                 [&](const Ref<Button>& b) { return b.get() == button; });
+    if (it != _cachedButtons.end()) _cachedButtons.erase(it);
+}
+
+void ButtonDelayManager::SetButtonDelayScript() {
+    for (Button* b : scene().findObjectsOfType<Button>(true))
+        if (!b->object().getComponent<ButtonDelay>()) b->object().addComponent<ButtonDelay>();
+}
+
+void ButtonDelayManager::startCooldown(ButtonDelay& clicked) { startRoutine(DelayInteractable(clicked.secondsDelay)); }
+
+void ButtonDelayManager::ToogleButtons(bool canInteractable) {
+    for (const Ref<Button>& b : _cachedButtons)
+        if (b && b->object().activeSelf()) b->setInteractable(canInteractable);
+}
+
+TimedRoutine ButtonDelayManager::DelayInteractable(float secondsDelay) {
+    ToogleButtons(false);
+    co_await WaitSeconds{secondsDelay};
+    ToogleButtons(true);
+}
+
+}  // namespace game
+
+PLATFORM_REGISTER(ButtonDelayManager) {
+    using game::ButtonDelayManager;
+    r.component<ButtonDelayManager>("ButtonDelayManager")
+        .method("SetButtonDelayScript", &ButtonDelayManager::SetButtonDelayScript);
+}

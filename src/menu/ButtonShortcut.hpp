@@ -1,0 +1,34 @@
+#pragma once
+// ButtonShortcut: a key that presses a button the way a finger would. When one
+// of `keys` goes down, the first of `buttons` that a tap at its centre would
+// reach (active, interactable, not covered by another element) is clicked. A
+// level lists its pause panel's resume button, then the heads-up display's pause
+// button: Escape or the controller's Start opens the pause panel and closes it
+// again, and does nothing while a dialog covers the screen.
+#include "platform/input/KeyCode.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class Button;
+}
+
+namespace game {
+
+class ButtonShortcut : public platform::Component {
+public:
+    static constexpr int32_t kControllerStart = platform::KeyCode::joystickButton(7);
+
+    std::vector<int32_t> keys{platform::KeyCode::kEscape, kControllerStart};
+    std::vector<platform::Ref<platform::Button>> buttons;
+
+    void update() override;
+
+    // Whether a tap at the button's centre would reach it now.
+    bool reachable(const platform::Button& button) const;
+};
+
+}  // namespace game

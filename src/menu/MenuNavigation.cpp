@@ -1,0 +1,174 @@
+#include "menu/MenuNavigation.hpp"
+
+#include "menu/MenuButtonNavigation.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/reflect/Registry.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/ui/UiRouter.hpp"
+
+#include <cmath>
+
+namespace game {
+using namespace platform;
+
+namespace {
+SceneObject* buttonObject(const MenuButtonRow& row, int32_t i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= row.size()) return nullptr;
+    const Button* b = row[static_cast<std::size_t>(i)].get();
+    return b ? &b->object() : nullptr;
+}
+}  // namespace
+
+void MenuNavigation::start() {
+    _currentMenuButtons = &middleMenuButtons;
+    navigationLayer = NavigationLayer::MIDDLE;
+    currentIndex = 0;
+    nextMove_ = nextSelectionTime;
+}
+
+void MenuNavigation::configurationError(const std::string& what) {
+    if (reported_) return;
+    reported_ = true;
+    Log::errorf("{}: MenuNavigation: {}", object().path(), what);
+}
+
+bool MenuNavigation::rowIsNavigable(const MenuButtonRow& row) {
+    for (const auto& b : row)
+        if (b && !b->object().getComponent<MenuButtonNavigation>()) {
+            configurationError(
+                fmt::format("the button '{}' has no MenuButtonNavigation; navigation stops", b->object().path()));
+            return false;
+        }
+    return true;
+}
+
+void MenuNavigation::update() {
+    if (!_currentMenuButtons) start();
+    if (middleMenuButtons.empty()) return configurationError("the middle row has no buttons; navigation stops");
+    if (!rowIsNavigable(*_currentMenuButtons)) return;
+
+    if (pressWentDown()) press();
+
+    const Input& input = runtime().input();
+    const double now = unscaledTime ? runtime().time().unscaledTime() : runtime().time().time();
+    const float h = input.getAxis("Horizontal");
+    if (std::fabs(h) > inputThreshold && now >= nextMove_ && !_currentMenuButtons->empty()) {
+        if (h > 0)
+            moveRight();
+        else
+            moveLeft();
+        delayNextMove(now);
+    }
+    const float v = input.getAxis("Vertical");
+    if (std::fabs(v) > inputThreshold && now >= nextMove_) {
+        moveVertical(v);
+        delayNextMove(now);
+    }
+}
+
+void MenuNavigation::delayNextMove(double now) {
+    nextMove_ = now + selectionDelay;
+    nextSelectionTime = static_cast<float>(nextMove_);
+}
+
+bool MenuNavigation::pressWentDown() const {
+    const Input& input = runtime().input();
+    if (input.getKeyDown(activateButton)) return true;
+    for (int32_t k : keyboardActivateKeys)
+        if (input.getKeyDown(k)) return true;
+    return false;
+}
+
+void MenuNavigation::press() {
+    // The interactable flag is not consulted: the press reaches the button's callbacks directly.
+    const auto i = static_cast<std::size_t>(currentIndex);
+    if (currentIndex < 0 || i >= _currentMenuButtons->size()) return;
+    if (Button* b = (*_currentMenuButtons)[i].get()) b->click();
+}
+
+const char* MenuNavigation::selectedName() const {
+    const SceneObject* o = buttonObject(*_currentMenuButtons, currentIndex);
+    return o ? o->name().c_str() : "";
+}
+
+void MenuNavigation::focusSelected() {
+    if (SceneObject* o = buttonObject(*_currentMenuButtons, currentIndex)) runtime().service<UiRouter>().setSelected(o);
+}
+
+void MenuNavigation::moveRight() {
+    const auto n = static_cast<int32_t>(_currentMenuButtons->size());
+    currentIndex = (currentIndex + 1) % n;
+    Log::infof("Moveu para direita: {}", selectedName());
+    focusSelected();
+    showHighlight(currentIndex);
+}
+
+void MenuNavigation::moveLeft() {
+    const auto n = static_cast<int32_t>(_currentMenuButtons->size());
+    currentIndex = (currentIndex + n - 1) % n;
+    Log::infof("Moveu para esquerda: {}", selectedName());
+    focusSelected();
+    showHighlight(currentIndex);
+}
+
+void MenuNavigation::moveVertical(float v) {
+    if (v > 0) {
+        if (navigationLayer == NavigationLayer::MIDDLE && !topMenuButtons.empty()) {
+            switchRow(NavigationLayer::TOP, topMenuButtons);
+            Log::infof("Moveu para cima: {}", selectedName());
+        } else if (navigationLayer == NavigationLayer::BOTTOM) {
+            switchRow(NavigationLayer::MIDDLE, middleMenuButtons);
+        }
+    } else {
+        if (navigationLayer == NavigationLayer::MIDDLE && !bottomMenuButtons.empty()) {
+            switchRow(NavigationLayer::BOTTOM, bottomMenuButtons);
+            Log::infof("Moveu para baixo: {}", selectedName());
+        } else if (navigationLayer == NavigationLayer::TOP) {
+            switchRow(NavigationLayer::MIDDLE, middleMenuButtons);
+        }
+    }
+    // Also when nothing switched: the row's highlight shows again.
+    if (rowIsNavigable(*_currentMenuButtons)) showHighlight(currentIndex);
+}
+
+void MenuNavigation::switchRow(NavigationLayer layer, MenuButtonRow& row) {
+    navigationLayer = layer;
+    for (const auto& b : *_currentMenuButtons)
+        if (b)
+            if (auto* nav = b->object().getComponent<MenuButtonNavigation>()) nav->UnselectedFeel();
+    _currentMenuButtons = &row;
+    currentIndex = 0;
+}
+
+void MenuNavigation::showHighlight(int32_t k) {
+    const MenuButtonRow& row = *_currentMenuButtons;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Button* b = row[i].get();
+        auto* nav = b ? b->object().getComponent<MenuButtonNavigation>() : nullptr;
+        if (!nav) continue;
+        if (static_cast<int32_t>(i) == k)
+            nav->SelectedFeel();
+        else
+            nav->UnselectedFeel();
+    }
+}
+
+}  // namespace game
+
+PLATFORM_REGISTER(MenuNavigation) {
+    using game::MenuNavigation;
+    using game::NavigationLayer;
+    r.enumeration<NavigationLayer>("NavigationLayer", {"TOP", "MIDDLE", "BOTTOM"});
+    r.component<MenuNavigation>("MenuNavigation")
+        .field("inputThreshold", &MenuNavigation::inputThreshold)
+        .field("nextSelectionTime", &MenuNavigation::nextSelectionTime)
+        .field("selectionDelay", &MenuNavigation::selectionDelay)
+        .field("activateButton", &MenuNavigation::activateButton)
+        .field("keyboardActivateKeys", &MenuNavigation::keyboardActivateKeys)
+        .field("unscaledTime", &MenuNavigation::unscaledTime)
+        .required("middleMenuButtons", &MenuNavigation::middleMenuButtons)
+        .field("topMenuButtons", &MenuNavigation::topMenuButtons)
+        .field("bottomMenuButtons", &MenuNavigation::bottomMenuButtons)
+        .field("navigationLayer", &MenuNavigation::navigationLayer)
+        .field("currentIndex", &MenuNavigation::currentIndex);
+}

@@ -1,0 +1,263 @@
+// Controller and keyboard navigation of a menu screen: moves spaced by the
+// selection delay, wraps within a row, rows entered at their first button, the
+// press key clicking whatever is selected, and a frozen game taking one move.
+#include "menu/MenuTestSupport.hpp"
+#include "support/TestWorld.hpp"
+
+#include "menu/MenuNavigation.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UiRouter.hpp"
+
+#include <gtest/gtest.h>
+
+using game::MenuNavigation;
+using game::NavigationLayer;
+using menutest::KeyTap;
+using menutest::rowsScene;
+using platform::KeyCode;
+using testsupport::TestWorld;
+
+namespace {
+
+struct Menu {
+    TestWorld world;
+    KeyTap keys;
+    MenuNavigation* nav = nullptr;
+
+    explicit Menu(const std::string& scene) {
+        world.runtime().addInputSource(&keys);
+        const bool loaded = world.load(scene);
+        EXPECT_TRUE(loaded) << (world.loadErrors().empty() ? "" : world.loadErrors().front());
+        nav = world.component<MenuNavigation>("Canvas/Nav");
+    }
+    bool highlighted(const std::string& button) const {
+        auto* h = world.find("Canvas/" + button + "/Highlight");
+        return h && h->activeSelf();
+    }
+    // The highlighted buttons of all rows, "Middle/M2 " and so on.
+    std::string highlights() const {
+        std::string out;
+        for (const char* row : {"Top", "Middle", "Bottom"})
+            if (auto* r = world.find(std::string("Canvas/") + row))
+                for (auto* b : r->children())
+                    if (highlighted(std::string(row) + "/" + b->name()))
+                        out += std::string(row) + "/" + b->name() + " ";
+        return out;
+    }
+    void axes(float h, float v) {
+        world.input().setAxis("Horizontal", h);
+        world.input().setAxis("Vertical", v);
+    }
+    int clicks(const std::string& button) const { return world.hookCount("Canvas/" + button + "/onClick"); }
+};
+
+}  // namespace
+
+TEST(MenuNavigation, StartsOnTheMiddleRowsFirstButtonWithNoHighlightAndNoFocus) {
+    Menu m(rowsScene(2, 3, 2));
+    m.world.step();
+    ASSERT_NE(m.nav, nullptr);
+    EXPECT_EQ(m.nav->navigationLayer, NavigationLayer::MIDDLE);
+    EXPECT_EQ(m.nav->currentIndex, 0);
+    EXPECT_EQ(m.highlights(), "");
+    EXPECT_EQ(m.world.runtime().service<platform::UiRouter>().selected(), nullptr);
+}
+
+TEST(MenuNavigation, AHeldAxisMovesOnTheFirstFrameThenOnTheFirstFrameAtOrAfterTheDelay) {
+    struct Case {
+        const char* what;
+        double dt;
+        std::vector<int> moveFrames;  // frames (from 0) on which the selection moves
+    };
+    const Case cases[] = {
+        {"frames of 0.125 s: a frame lands exactly on 0.5 s and moves", 0.125, {0, 4, 8}},
+        {"frames of 0.2 s: 0.4 s is too early, 0.6 s is the first frame after the delay", 0.2, {0, 3, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m(rowsScene(0, 12, 0));
+        m.axes(0.9f, 0);
+        std::vector<int> moves;
+        int last = m.nav->currentIndex;
+        for (int frame = 0; frame < 9; ++frame) {
+            m.world.step(1, c.dt);
+            if (m.nav->currentIndex != last) moves.push_back(frame);
+            last = m.nav->currentIndex;
+        }
+        EXPECT_EQ(moves, c.moveFrames);
+    }
+}
+
+TEST(MenuNavigation, AnAxisCountsOnlyWhenStrictlyBeyondTheThreshold) {
+    struct Case {
+        float h, v;
+        int index;
+        NavigationLayer layer;
+    };
+    const Case cases[] = {
+        {0.5f, 0, 0, NavigationLayer::MIDDLE},  {-0.5f, 0, 0, NavigationLayer::MIDDLE},
+        {0.51f, 0, 1, NavigationLayer::MIDDLE}, {-0.51f, 0, 3, NavigationLayer::MIDDLE},
+        {0, 0.5f, 0, NavigationLayer::MIDDLE},  {0, -0.5f, 0, NavigationLayer::MIDDLE},
+        {0, 0.51f, 0, NavigationLayer::TOP},    {0, -0.51f, 0, NavigationLayer::BOTTOM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "h " << c.h << " v " << c.v);
+        Menu m(rowsScene(2, 4, 2));
+        m.axes(c.h, c.v);
+        m.world.step();
+        EXPECT_EQ(m.nav->currentIndex, c.index);
+        EXPECT_EQ(m.nav->navigationLayer, c.layer);
+    }
+}
+
+TEST(MenuNavigation, RightFromTheLastOfFourWrapsToTheFirstAndLeftFromTheFirstToTheLast) {
+    Menu m(rowsScene(0, 4, 0));
+    m.nav->selectionDelay = 0;
+    m.axes(-1, 0);
+    m.world.step();
+    EXPECT_EQ(m.nav->currentIndex, 3);
+    EXPECT_TRUE(m.world.logged("Moveu para esquerda: M3"));
+    EXPECT_EQ(m.highlights(), "Middle/M3 ");
+    EXPECT_EQ(m.world.runtime().service<platform::UiRouter>().selected(), m.world.find("Canvas/Middle/M3"));
+    m.axes(1, 0);
+    m.world.step();
+    EXPECT_EQ(m.nav->currentIndex, 0);
+    EXPECT_TRUE(m.world.logged("Moveu para direita: M0"));
+    EXPECT_EQ(m.highlights(), "Middle/M0 ");
+    EXPECT_EQ(m.world.runtime().service<platform::UiRouter>().selected(), m.world.find("Canvas/Middle/M0"));
+}
+
+TEST(MenuNavigation, UpIntoAnEmptyTopRowStaysAndShowsTheMiddleHighlightAgainAndRestartsTheDelay) {
+    Menu m(rowsScene(0, 3, 2));
+    m.axes(1, 0);
+    m.world.step(1, 0.125);  // to M1
+    m.axes(0, 0);
+    m.world.step(4, 0.125);  // the delay is over
+    m.world.find("Canvas/Middle/M1/Highlight")->setActive(false);
+    m.world.clearLog();
+    m.axes(0, 1);
+    m.world.step(1, 0.125);
+    EXPECT_EQ(m.nav->navigationLayer, NavigationLayer::MIDDLE);
+    EXPECT_EQ(m.nav->currentIndex, 1);
+    EXPECT_EQ(m.highlights(), "Middle/M1 ");
+    EXPECT_FALSE(m.world.logged("Moveu"));
+    EXPECT_FLOAT_EQ(m.nav->nextSelectionTime, static_cast<float>(m.world.time().time() + 0.5));
+}
+
+TEST(MenuNavigation, EnteringARowLandsOnItsFirstButtonAndLeavingClearsTheRowLeft) {
+    Menu m(rowsScene(2, 3, 3));
+    m.nav->selectionDelay = 0;
+    m.axes(1, 0);
+    m.world.step(2);  // M2
+    ASSERT_EQ(m.nav->currentIndex, 2);
+    m.axes(0, -1);
+    m.world.step();
+    EXPECT_EQ(m.nav->navigationLayer, NavigationLayer::BOTTOM);
+    EXPECT_EQ(m.nav->currentIndex, 0);
+    EXPECT_TRUE(m.world.logged("Moveu para baixo: B0"));
+    EXPECT_EQ(m.highlights(), "Bottom/B0 ");
+    m.axes(1, 0);
+    m.world.step();  // B1
+    m.world.clearLog();
+    m.axes(0, 1);
+    m.world.step();
+    EXPECT_EQ(m.nav->navigationLayer, NavigationLayer::MIDDLE);
+    EXPECT_EQ(m.nav->currentIndex, 0);
+    EXPECT_FALSE(m.world.logged("Moveu"));  // back to the middle row says nothing
+    EXPECT_EQ(m.highlights(), "Middle/M0 ");
+    m.world.step();  // still held up: into the top row
+    EXPECT_EQ(m.nav->navigationLayer, NavigationLayer::TOP);
+    EXPECT_TRUE(m.world.logged("Moveu para cima: T0"));
+    m.world.step();  // from the top there is nothing further up
+    EXPECT_EQ(m.nav->navigationLayer, NavigationLayer::TOP);
+    EXPECT_EQ(m.highlights(), "Top/T0 ");
+}
+
+TEST(MenuNavigation, AFrozenGameTakesOneMoveAndNoMoreUntilTimeRunsAgain) {
+    Menu m(rowsScene(0, 6, 0));
+    m.world.time().setTimeScale(0);
+    m.axes(1, 0);
+    m.world.step(120);
+    EXPECT_EQ(m.nav->currentIndex, 1);
+    m.world.time().setTimeScale(1);
+    m.world.stepSeconds(0.51);
+    EXPECT_EQ(m.nav->currentIndex, 2);
+}
+
+TEST(MenuNavigation, APanelCountingRealTimeKeepsMovingWhileTheGameIsFrozen) {
+    Menu m(rowsScene(0, 6, 0, R"(, "unscaledTime": true)"));
+    m.world.time().setTimeScale(0);
+    m.axes(1, 0);
+    m.world.step(1, 0.125);
+    m.world.step(4, 0.125);
+    EXPECT_EQ(m.nav->currentIndex, 2);
+}
+
+TEST(MenuNavigation, ThePressKeysClickTheSelectedButtonEvenWhenItIsNotInteractable) {
+    struct Case {
+        const char* what;
+        int key;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"controller button 0", KeyCode::kJoystickButton0, 1},
+        {"Return", KeyCode::kReturn, 1},
+        {"Space", KeyCode::kSpace, 1},
+        {"another key", KeyCode::kX, 0},
+        {"controller button 1", KeyCode::joystickButton(1), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m(rowsScene(0, 2, 0));
+        m.world.component<platform::Button>("Canvas/Middle/M0")->setInteractable(false);
+        m.world.step();
+        m.keys.tap(c.key);
+        m.world.step(3);
+        EXPECT_EQ(m.clicks("Middle/M0"), c.clicks);
+        EXPECT_EQ(m.clicks("Middle/M1"), 0);
+    }
+}
+
+TEST(MenuNavigation, APressOnAMissingEntryDoesNothing) {
+    Menu m(rowsScene(0, 2, 0));
+    m.world.step();
+    m.nav->currentIndex = 1;
+    m.world.scene().destroy(*m.world.find("Canvas/Middle/M1"));
+    m.world.step();
+    m.keys.tap(KeyCode::kReturn);
+    m.world.step(2);
+    EXPECT_EQ(m.clicks("Middle/M0"), 0);
+    EXPECT_TRUE(m.world.errorLines().empty());
+}
+
+TEST(MenuNavigation, ABrokenRowIsOneErrorLineAndNoNavigation) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(MenuNavigation&, TestWorld&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"an empty middle row", [](MenuNavigation& n, TestWorld&) { n.middleMenuButtons.clear(); },
+         "Canvas/Nav: MenuNavigation: the middle row has no buttons"},
+        {"a button without MenuButtonNavigation",
+         [](MenuNavigation& n, TestWorld& w) {
+             n.middleMenuButtons[1].reset(w.component<platform::Button>("Canvas/Plain"));
+         },
+         "the button 'Canvas/Plain' has no MenuButtonNavigation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m(rowsScene(0, 2, 0));
+        auto& plain = m.world.scene().createObject("Plain", m.world.find("Canvas"));
+        plain.addComponent<platform::Button>();
+        c.breakIt(*m.nav, m.world);
+        m.axes(1, 0);
+        m.keys.tap(KeyCode::kReturn);
+        m.world.step(30);
+        ASSERT_EQ(m.world.errorLines().size(), 1u);
+        EXPECT_NE(m.world.errorLines().front().find(c.error), std::string::npos) << m.world.errorLines().front();
+        EXPECT_EQ(m.nav->currentIndex, 0);
+        EXPECT_EQ(m.clicks("Middle/M0"), 0);
+    }
+}
