@@ -104,6 +104,11 @@ int GameSession::runHeadless() {
 int GameSession::finish() {
     int code = 0;
     runtime_->flushPreferences();
+    // Lines that never reached --log are a failed run, whatever else went well.
+    if (!options_.log.empty() && !Log::fileFailure().empty()) {
+        std::fprintf(stderr, "--log: %s\n", Log::fileFailure().c_str());
+        code = 1;
+    }
     if (recorder_) {
         std::string error;
         if (!recorder_->save(options_.record, &error)) {
