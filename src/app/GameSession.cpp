@@ -57,11 +57,19 @@ int GameSession::prepare() {
         script_ = std::make_unique<ScriptInputSource>(std::move(load.script));
     }
     std::unique_ptr<PrefsStore> prefs;
-    if (options_.memoryPrefs)
+    const std::string prefsPath = options_.prefs.empty() ? defaultPrefsPath() : options_.prefs;
+    if (options_.memoryPrefs) {
         prefs = std::make_unique<PrefsStore>();
-    else
-        prefs = std::make_unique<PrefsStore>(
-            openSqlitePrefs(options_.prefs.empty() ? defaultPrefsPath() : options_.prefs));
+    } else if (prefsPath.empty()) {
+        Log::error("prefs: neither XDG_DATA_HOME nor HOME names an absolute folder; keeping preferences in "
+                   "memory (--prefs FILE chooses a file)");
+        prefs = std::make_unique<PrefsStore>();
+    } else {
+        auto backend = std::make_unique<SqlitePrefsBackend>(prefsPath);
+        // A folder, FIFO or device where the file should be: refused (and already reported).
+        if (!backend->problem().empty()) return 2;
+        prefs = std::make_unique<PrefsStore>(std::move(backend));
+    }
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::move(prefs));
     const uint32_t seed = options_.seed ? *options_.seed
                           : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
