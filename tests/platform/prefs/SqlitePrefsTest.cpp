@@ -344,6 +344,43 @@ TEST_P(DamagedPrefsFile, IsReportedOnceKeptAsideAndReplacedByAWorkingStore) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedPrefsFile, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Damage that shows only when a write reaches it is damage all the same: the file is kept aside
+// once, and everything the store holds (not only the keys changed since) lands in a fresh one.
+TEST_F(SqlitePrefs, DamageFoundByAWriteMovesTheFileAsideAndKeepsEveryValue) {
+    {
+        PrefsStore store = open();
+        store.setInt("Money", 250);
+        for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'x'));
+        ASSERT_TRUE(store.flush());
+    }
+    auto backend = std::make_unique<SqlitePrefsBackend>(path);
+    SqlitePrefsBackend* raw = backend.get();
+    PrefsStore store(std::move(backend));
+    ASSERT_TRUE(log.errors.empty());
+    // Scramble every page after the schema under the open store, as a failing disk would.
+    std::string bytes = readBytes(path);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
+    writeBytes(path, bytes);
+    // Another program touches only the header page, so the store's cached pages go stale and
+    // its next write reads the scrambled ones from disk.
+    runSql(path, "PRAGMA user_version = 7");
+    int flushes = 0;
+    for (int frame = 0; frame < 5 && !filesStartingWith(dir.path(), "prefs.sqlite.damaged-").size(); ++frame) {
+        store.setInt("Level", frame);
+        store.flush();
+        ++flushes;
+    }
+    EXPECT_FALSE(raw->refused());
+    ASSERT_EQ(filesStartingWith(dir.path(), "prefs.sqlite.damaged-").size(), 1u) << flushes << " flushes";
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("was damaged"), std::string::npos) << log.errors[0];
+    PrefsStore reopened = open();
+    EXPECT_EQ(reopened.getInt("Money"), 250);
+    EXPECT_EQ(reopened.getString("key199"), std::string(100, 'x'));
+    EXPECT_EQ(reopened.entries().size(), 202u);
+}
+
 // Something that is not a regular file where the preferences should be: nobody's data to rename
 // or replace. Refused with one line, left exactly as found, by writers and readers alike.
 struct RefusedCase {
