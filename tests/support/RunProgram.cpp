@@ -7,8 +7,9 @@
 
 namespace testsupport {
 
-ProgramResult runPlatformer(const std::string& args) {
-    const std::string cmd = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
+ProgramResult runPlatformer(const std::string& args, int timeoutSeconds) {
+    const std::string limit = timeoutSeconds > 0 ? "timeout -s KILL " + std::to_string(timeoutSeconds) + " " : "";
+    const std::string cmd = limit + std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
     ProgramResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
