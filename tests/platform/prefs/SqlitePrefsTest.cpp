@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -480,6 +481,28 @@ TEST_F(SqlitePrefs, AnUnmakeablePathRunsFromMemoryAndRetries) {
     PrefsStore reopened(openSqlitePrefs(target));
     EXPECT_EQ(reopened.getInt("Money"), 8);
     EXPECT_EQ(reopened.getString("Language"), "Italian");
+}
+
+// Relative values of either variable would make the file move with the working folder.
+TEST(DefaultPrefsPath, ARelativeHomeIsIgnoredLikeARelativeDataFolder) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const passwd* entry = ::getpwuid(::getuid());
+    const std::string fromUserDatabase =
+        entry && entry->pw_dir && entry->pw_dir[0] == '/' ? std::string(entry->pw_dir) + "/.local/share/platformer/prefs.sqlite" : "";
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* home : {"relative/home", ".", ""}) {
+        SCOPED_TRACE(home);
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(defaultPrefsPath(), fromUserDatabase);
+    }
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    ::setenv("HOME", "/home/tester", 1);
+    EXPECT_EQ(defaultPrefsPath(), "/home/tester/.local/share/platformer/prefs.sqlite");
+    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+    oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(DefaultPrefsPath, FollowsTheUsersDataFolder) {
