@@ -1,10 +1,15 @@
 # make play  - install what is missing, build, start the game
 # make test  - install what is missing, build, run the whole test suite
+# make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
+#              (default 60), four at a time, on the corpus under tests/fuzz/
 JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
 
-.PHONY: deps build play test test-asan bench clean
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD := build/fuzz
+
+.PHONY: deps build play test test-asan bench fuzz fuzz-merge clean
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +28,16 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+
+fuzz:
+	@bash scripts/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz
+
+# Minimises what the fuzzers found into build/fuzz/merged/TARGET (copy the keepers to tests/fuzz/TARGET).
+fuzz-merge:
+	@bash scripts/run-fuzz --merge
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
