@@ -19,6 +19,12 @@ int usage() {
     return 2;
 }
 
+// Whole, NUL bytes inside a string value included: printf("%s") would stop at the first.
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
 std::string show(const PrefValue& v) {
     switch (v.type) {
         case PrefType::Int: return std::to_string(v.i);
@@ -56,7 +62,7 @@ int runPrefsCommand(const std::string& file, const std::vector<std::string>& arg
         for (const auto& [key, value] : store.entries()) {
             // Keys stored before keys were checked may hold tabs or line breaks: quoted, a line stays a line.
             const std::string shown = isValidPrefKey(key) ? key : quotedPrefKey(key);
-            std::printf("%s\t%s\t%s\n", shown.c_str(), std::string(prefTypeName(value.type)).c_str(), show(value).c_str());
+            printLine(shown + "\t" + std::string(prefTypeName(value.type)) + "\t" + show(value));
         }
         return 0;
     }
@@ -67,7 +73,7 @@ int runPrefsCommand(const std::string& file, const std::vector<std::string>& arg
             std::fprintf(stderr, "no key '%s'\n", key.c_str());
             return 1;
         }
-        std::printf("%s\n", show(*v).c_str());
+        printLine(show(*v));
         return 0;
     }
     if (verb == "delete") {

@@ -2,6 +2,9 @@
 // or 2, never a signal, a hang or a store moved or replaced that was not ours to touch.
 #include "support/RunProgram.hpp"
 
+#include "platform/prefs/PrefsStore.hpp"
+#include "platform/prefs/SqlitePrefsBackend.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -193,4 +196,16 @@ TEST_F(HardEdges, KeysThatWouldMakeTheDumpAmbiguousAreRefused) {
         }
     }
     EXPECT_EQ(testsupport::runPlatformer("prefs dump" + prefs, kLimit).out, "");
+}
+
+TEST_F(HardEdges, AStringValueHoldingNulBytesComesBackWhole) {
+    const std::string value("a\0b\0", 4);
+    {
+        platform::PrefsStore store(platform::openSqlitePrefs(path("prefs.sqlite")));
+        store.setString("Name", value);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string prefs = " --prefs " + path("prefs.sqlite");
+    EXPECT_EQ(testsupport::runPlatformer("prefs get Name" + prefs, kLimit).out, value + "\n");
+    EXPECT_EQ(testsupport::runPlatformer("prefs dump" + prefs, kLimit).out, "Name\tstring\t" + value + "\n");
 }
