@@ -35,7 +35,7 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz
 
-# Minimises what the fuzzers found into build/fuzz/merged/TARGET (copy the keepers to tests/fuzz/TARGET).
+# Adds to tests/fuzz/TARGET the few inputs that cover code the checked-in corpus does not reach.
 fuzz-merge:
 	@bash scripts/run-fuzz --merge
 
