@@ -32,7 +32,9 @@ protected:
         write("scenes/a.json", R"({"name": "A", "objects": [{"name": "Here", "position": [1, 2]}]})");
     }
     void TearDown() override { fs::remove_all(dir); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     std::string game(const std::string& build = "build.json") const {
         return "--headless --frames 3 --memory-prefs --build " + path(build);
@@ -63,7 +65,8 @@ std::string scene(const std::string& objects) { return R"({"name": "S", "objects
 TEST_F(HardEdges, BadDataGetsAClearErrorAndExitOneOrTwoNeverASignal) {
     ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
     write("huge.json", std::string(17 * 1024 * 1024, ' '));
-    write("animations/Fast.json", R"({"parameters": [], "states": [{"name": "S", "frames": ["items/coin_0"], "fps": 1e30}]})");
+    write("animations/Fast.json",
+          R"({"parameters": [], "states": [{"name": "S", "frames": ["items/coin_0"], "fps": 1e30}]})");
     write("deep-input.json", R"({"events": [{"frame": 0, "button": )" + nested(50000, "[", "", "]") + "}]}");
     write("out-of-range-build.json", R"({"scenes": ["scenes/a.json"], "x": 1e309})");
     struct Case {
@@ -78,7 +81,8 @@ TEST_F(HardEdges, BadDataGetsAClearErrorAndExitOneOrTwoNeverASignal) {
         {"a position beyond float", withScene(scene(R"({"name": "A", "position": [1e39, 0]})")), 2,
          "/objects/0/position: expected [x, y] or [x, y, z] (numbers from -1000000 to 1000000)"},
         {"an int spelled past 64 bits signed",
-         withScene(scene(R"({"name": "T", "components": [{"type": "SceneTimer", "fields": {"sceneIndex": 18446744073709551615}}]})")),
+         withScene(scene(
+             R"({"name": "T", "components": [{"type": "SceneTimer", "fields": {"sceneIndex": 18446744073709551615}}]})")),
          2, "expected a 32-bit integer, 18446744073709551615 is out of range"},
         {"a field value nested 50,000 deep",
          withScene(scene(R"({"name": "A", "components": [{"type": "SceneTimer", "fields": {"delay": )" +
@@ -87,18 +91,21 @@ TEST_F(HardEdges, BadDataGetsAClearErrorAndExitOneOrTwoNeverASignal) {
         {"20,000 nested children", withScene(scene(nested(20000, R"({"name": "a", "children": [)", "", "]}"))), 2,
          "nested deeper than 256 levels"},
         {"an animation at 1e30 frames per second",
-         withScene(scene(R"({"name": "A", "components": [{"type": "Animator", "fields": {"controller": "Fast"}}]})")), 2,
-         "/states/0/fps: expected a number of frames per second above 0, up to 1000, got 1e+30"},
-        {"a build list with a number beyond double", game("out-of-range-build.json"), 2, "the number 1e309 is out of range"},
+         withScene(scene(R"({"name": "A", "components": [{"type": "Animator", "fields": {"controller": "Fast"}}]})")),
+         2, "/states/0/fps: expected a number of frames per second above 0, up to 1000, got 1e+30"},
+        {"a build list with a number beyond double", game("out-of-range-build.json"), 2,
+         "the number 1e309 is out of range"},
         {"an input script nested 50,000 deep", game() + " --input " + path("deep-input.json"), 2,
          "nested deeper than 256 levels"},
-        {"input from a device", game() + " --input /dev/zero", 2, "/dev/zero: cannot open the file: not a regular file"},
+        {"input from a device", game() + " --input /dev/zero", 2,
+         "/dev/zero: cannot open the file: not a regular file"},
         {"input from a FIFO", game() + " --input " + path("pipe.json"), 2, "not a regular file"},
         {"input from a folder", game() + " --input " + dir.string(), 2, "not a regular file"},
         {"an input script over 16 MB", game() + " --input " + path("huge.json"), 2, "larger than 16 MB"},
         {"validate on a device", "validate /dev/zero", 1, "/dev/zero: cannot read the file: not a regular file"},
         {"validate on a number beyond double", "validate " + path("scenes/s1.json"), 1, "malformed JSON"},
-        {"frames past 64 bits", "--headless --memory-prefs --build " + path("build.json") + " --frames 99999999999999999999", 2,
+        {"frames past 64 bits",
+         "--headless --memory-prefs --build " + path("build.json") + " --frames 99999999999999999999", 2,
          "--frames: expected a whole number"},
         {"a log that cannot be written", game() + " --log /dev/full", 1, "cannot write the log file /dev/full"},
     };
@@ -144,7 +151,8 @@ TEST_F(HardEdges, PrefsTargetsThatAreNotRegularFilesStayUntouched) {
              fs::create_symlink(dir / "real", at);
          }},
     };
-    const std::string verbs[] = {"prefs dump", "prefs get Money", "prefs set Money int 5", "prefs delete Money", "game"};
+    const std::string verbs[] = {"prefs dump", "prefs get Money", "prefs set Money int 5", "prefs delete Money",
+                                 "game"};
     for (const Target& t : targets) {
         for (const std::string& verb : verbs) {
             SCOPED_TRACE(std::string(t.what) + ", " + verb);
@@ -153,8 +161,9 @@ TEST_F(HardEdges, PrefsTargetsThatAreNotRegularFilesStayUntouched) {
             fs::remove_all(dir / "real");
             t.make(at, dir);
             const auto kind = fs::symlink_status(at).type();
-            const std::string args = verb == "game" ? "--headless --frames 3 --build " + path("build.json") + " --prefs " + at.string()
-                                                    : verb + " --prefs " + at.string();
+            const std::string args =
+                verb == "game" ? "--headless --frames 3 --build " + path("build.json") + " --prefs " + at.string()
+                               : verb + " --prefs " + at.string();
             const Result r = testsupport::runPlatformer(args, kLimit);
             EXPECT_EQ(r.code, 2) << r.out;
             EXPECT_NE(r.out.find("is not a regular file"), std::string::npos) << r.out;

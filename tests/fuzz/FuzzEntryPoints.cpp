@@ -143,8 +143,9 @@ Outcome buildList(std::string_view text) {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> list = {
-        {"scene", &sceneText},           {"template", &templateText}, {"input_script", &inputScript},
-        {"animator_controller", &animatorController}, {"prefs_file", &prefsFile}, {"build_list", &buildList},
+        {"scene", &sceneText},          {"template", &templateText},
+        {"input_script", &inputScript}, {"animator_controller", &animatorController},
+        {"prefs_file", &prefsFile},     {"build_list", &buildList},
     };
     return list;
 }

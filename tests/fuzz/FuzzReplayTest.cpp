@@ -40,7 +40,9 @@ TEST_P(FuzzCorpusReplay, EveryCorpusFileIsHandledAndKnownBadDataIsRefusedWithARe
         bytes << in.rdbuf();
         const fuzz::Outcome o = target.run(bytes.str());
         SCOPED_TRACE(file.filename().string());
-        if (std::getenv("FUZZ_REPLAY_VERBOSE")) std::fprintf(stderr, "%s: %s %s\n", file.filename().c_str(), o.accepted ? "accepted" : "refused", o.errors.empty() ? "" : o.errors.front().c_str());
+        if (std::getenv("FUZZ_REPLAY_VERBOSE"))
+            std::fprintf(stderr, "%s: %s %s\n", file.filename().c_str(), o.accepted ? "accepted" : "refused",
+                         o.errors.empty() ? "" : o.errors.front().c_str());
         EXPECT_EQ(o.fault, "");
         if (file.filename().string().starts_with("bad-")) {
             ++bad;

@@ -58,7 +58,8 @@ std::optional<ScanProblem> scanText(std::string_view text) {
 
 // nlohmann's text without its "[json.exception.parse_error.101] parse error at line..: " prefix.
 std::string parseDetail(const std::string& what) {
-    if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) return what.substr(colon + 2);
+    if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+        return what.substr(colon + 2);
     if (auto bracket = what.find("] "); bracket != std::string::npos) return what.substr(bracket + 2);
     return what;
 }

@@ -71,7 +71,9 @@ void preview(const nlohmann::json& j, std::size_t maxChars, std::string& out) {
             out += nlohmann::json(s.substr(0, maxChars)).dump(-1, ' ', false, Handler::replace);
             return;
         }
-        default: out += j.dump(); return;
+        default:
+            out += j.dump();
+            return;
     }
 }
 }  // namespace

@@ -42,7 +42,7 @@ TEST(Time, NoTimeScaleOrStepLengthMakesAFrameTakeUnboundedSteps) {
         int expected;
     };
     const Case cases[] = {
-        {"ordinary", 1.f, 0.02, 16},                        // 1/3 s cap on the frame
+        {"ordinary", 1.f, 0.02, 16},  // 1/3 s cap on the frame
         {"huge time scale", 1e30f, 0.02, Time::kMaxPhysicsStepsPerFrame},
         {"infinite time scale", std::numeric_limits<float>::infinity(), 0.02, Time::kMaxPhysicsStepsPerFrame},
         {"NaN time scale stops time", std::numeric_limits<float>::quiet_NaN(), 0.02, 0},
