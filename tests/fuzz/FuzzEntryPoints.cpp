@@ -26,9 +26,11 @@ std::string& assetsRoot() {
     return root;
 }
 
+fs::path scratchFolder() { return fs::temp_directory_path() / ("platformer-fuzz-" + std::to_string(::getpid())); }
+
 // A private scratch folder, emptied before each input so that runs do not see each other.
 fs::path scratch() {
-    const fs::path dir = fs::temp_directory_path() / ("platformer-fuzz-" + std::to_string(::getpid()));
+    const fs::path dir = scratchFolder();
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
@@ -57,6 +59,11 @@ Outcome refusedOrAccepted(bool accepted, std::vector<std::string> errors) {
 }  // namespace
 
 void setAssetsRoot(std::string root) { assetsRoot() = std::move(root); }
+
+void removeScratch() {
+    std::error_code ec;
+    fs::remove_all(scratchFolder(), ec);
+}
 
 Outcome sceneText(std::string_view text) {
     Log::setStderr(false);

@@ -37,5 +37,7 @@ const std::vector<Target>& targets();
 
 // Folder of the game's assets, for templates and layers that fuzzed scenes refer to.
 void setAssetsRoot(std::string root);
+// Removes the scratch folder that the file-based entry points write into.
+void removeScratch();
 
 }  // namespace fuzz

@@ -50,6 +50,7 @@ TEST_P(FuzzCorpusReplay, EveryCorpusFileIsHandledAndKnownBadDataIsRefusedWithARe
             EXPECT_FALSE(o.errors.empty());
         }
     }
+    fuzz::removeScratch();
     RecordProperty("files", static_cast<int>(files.size()));
     RecordProperty("bad", bad);
 }
