@@ -9,6 +9,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -31,7 +34,8 @@ int runCommandLine(int argc, char** argv) {
     cli.require_subcommand(0, 1);
     Options o;
     cli.add_flag("--headless", o.headless, "run without a window, sound or real input devices");
-    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    std::string framesText;
+    auto* framesOpt = cli.add_option("--frames", framesText, "stop after N frames");
     cli.add_option("--dt", o.dt, "simulated frame time in seconds when headless (default 1/60)")
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--scene", o.scene, "start in the scene with this build index (default 0)");
@@ -67,6 +71,23 @@ int runCommandLine(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (seedOpt->count() > 0) o.seed = seed;
+    if (framesOpt->count() > 0) {
+        // Read here rather than by CLI11, which takes a count past the 64-bit range without a word.
+        int64_t frames = -1;
+        const char* end = framesText.data() + framesText.size();
+        const auto [at, ec] = std::from_chars(framesText.data(), end, frames);
+        if (ec != std::errc() || at != end || frames < 0) {
+            std::fprintf(stderr, "--frames: expected a whole number from 0 to %lld, got '%s'\n",
+                         static_cast<long long>(INT64_MAX), framesText.c_str());
+            return 2;
+        }
+        o.frames = frames;
+    }
+    // The range check lets NaN through (every comparison with it is false).
+    if (!std::isfinite(o.dt)) {
+        std::fprintf(stderr, "--dt: expected seconds from 0.0001 to 1, got %f\n", o.dt);
+        return 2;
+    }
     if (o.build.empty()) o.build = findBuildList(argv[0]);
 
     if (*validate) return runValidateCommand(o.build, files);

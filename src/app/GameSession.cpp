@@ -60,11 +60,19 @@ int GameSession::prepare() {
         script_ = std::make_unique<ScriptInputSource>(std::move(load.script));
     }
     std::unique_ptr<PrefsStore> prefs;
-    if (options_.memoryPrefs)
+    const std::string prefsPath = options_.prefs.empty() ? defaultPrefsPath() : options_.prefs;
+    if (options_.memoryPrefs) {
         prefs = std::make_unique<PrefsStore>();
-    else
-        prefs = std::make_unique<PrefsStore>(
-            openSqlitePrefs(options_.prefs.empty() ? defaultPrefsPath() : options_.prefs));
+    } else if (prefsPath.empty()) {
+        Log::error("prefs: neither XDG_DATA_HOME nor HOME names an absolute folder; keeping preferences in "
+                   "memory (--prefs FILE chooses a file)");
+        prefs = std::make_unique<PrefsStore>();
+    } else {
+        auto backend = std::make_unique<SqlitePrefsBackend>(prefsPath);
+        // A folder, FIFO or device where the file should be: refused (and already reported).
+        if (!backend->problem().empty()) return 2;
+        prefs = std::make_unique<PrefsStore>(std::move(backend));
+    }
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::move(prefs));
     // Scripted clicks and pointer events reach the interface even in scenes
     // that have no canvas (they are then reported, not lost).
@@ -110,6 +118,11 @@ int GameSession::runHeadless() {
 int GameSession::finish() {
     int code = 0;
     runtime_->flushPreferences();
+    // Lines that never reached --log are a failed run, whatever else went well.
+    if (!options_.log.empty() && !Log::fileFailure().empty()) {
+        std::fprintf(stderr, "--log: %s\n", Log::fileFailure().c_str());
+        code = 1;
+    }
     if (recorder_) {
         std::string error;
         if (!recorder_->save(options_.record, &error)) {

@@ -1,5 +1,6 @@
 #include "app/PrefsCommand.hpp"
 
+#include "platform/prefs/PrefKey.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 
@@ -16,6 +17,12 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: platformer prefs dump | get KEY | set KEY int|float|string VALUE | delete KEY [--prefs FILE]\n");
     return 2;
+}
+
+// Whole, NUL bytes inside a string value included: printf("%s") would stop at the first.
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
 }
 
 std::string show(const PrefValue& v) {
@@ -35,10 +42,28 @@ int runPrefsCommand(const std::string& file, const std::vector<std::string>& arg
                        (verb == "set" && args.size() == 4) || (verb == "delete" && args.size() == 2);
     if (!known) return usage();
 
-    PrefsStore store(openSqlitePrefs(file.empty() ? defaultPrefsPath() : file));
+    const std::string path = file.empty() ? defaultPrefsPath() : file;
+    if (path.empty()) {
+        std::fprintf(stderr, "prefs: neither XDG_DATA_HOME nor HOME names an absolute folder; use --prefs FILE\n");
+        return 2;
+    }
+    if (verb != "dump" && !isValidPrefKey(args[1])) {
+        std::fprintf(stderr, "prefs: refused the key %s: %s\n", quotedPrefKey(args[1]).c_str(), kPrefKeyRule);
+        return 2;
+    }
+    // Reading verbs never create, move or change the file, even a damaged one.
+    const bool reading = verb == "dump" || verb == "get";
+    auto backend = std::make_unique<SqlitePrefsBackend>(
+        path, reading ? SqlitePrefsBackend::Access::ReadOnly : SqlitePrefsBackend::Access::ReadWrite);
+    // The reason is already on stderr through the log.
+    if (!backend->problem().empty()) return backend->refused() ? 2 : 1;
+    PrefsStore store(std::move(backend));
     if (verb == "dump") {
-        for (const auto& [key, value] : store.entries())
-            std::printf("%s\t%s\t%s\n", key.c_str(), std::string(prefTypeName(value.type)).c_str(), show(value).c_str());
+        for (const auto& [key, value] : store.entries()) {
+            // Keys stored before keys were checked may hold tabs or line breaks: quoted, a line stays a line.
+            const std::string shown = isValidPrefKey(key) ? key : quotedPrefKey(key);
+            printLine(shown + "\t" + std::string(prefTypeName(value.type)) + "\t" + show(value));
+        }
         return 0;
     }
     const std::string& key = args[1];
@@ -48,7 +73,7 @@ int runPrefsCommand(const std::string& file, const std::vector<std::string>& arg
             std::fprintf(stderr, "no key '%s'\n", key.c_str());
             return 1;
         }
-        std::printf("%s\n", show(*v).c_str());
+        printLine(show(*v));
         return 0;
     }
     if (verb == "delete") {

@@ -124,13 +124,25 @@ TEST(GameManagerSpawn, ALevelWithoutStartMarkerOrGoalIsRefusedAtLoadNamingWhatIs
 
 TEST(GameManagerSpawn, ALevelPutTogetherWithoutMarkerOrTemplatesSaysSoOnceAndSpawnsNothing) {
     // Scenes made in code skip the load checks; the manager still copes.
-    Level noFabs;
+    Level noFabs, inactiveMarker;
     noFabs.playerFabs = "[]";
-    for (bool markerMissing : {true, false}) {
-        SCOPED_TRACE(markerMissing ? "no marker" : "no templates");
+    inactiveMarker.markerActive = false;  // present, so the load check passes, but not in play
+    const struct {
+        const char* what;
+        bool destroyMarker;
+        Level level;
+        std::string expected;
+    } cases[] = {
+        {"no marker", true, Level{}, kMarker},
+        {"marker present but inactive", false, inactiveMarker, kMarker},
+        {"no templates", false, noFabs, "playerFabs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool markerMissing = c.destroyMarker;
         TestWorld world;
         addHeroes(world);
-        setBuild(world, 2, markerMissing ? Level{} : noFabs);
+        setBuild(world, 2, c.level);
         ASSERT_TRUE(world.loadBuildScene(1));
         if (markerMissing) {
             // The marker is gone before a second manager, made from code, wakes up.
@@ -143,7 +155,7 @@ TEST(GameManagerSpawn, ALevelPutTogetherWithoutMarkerOrTemplatesSaysSoOnceAndSpa
         }
         EXPECT_EQ(player(), nullptr);
         ASSERT_EQ(world.errorLines().size(), 1u);
-        EXPECT_NE(world.errorLines()[0].find(markerMissing ? kMarker : "playerFabs"), std::string::npos)
+        EXPECT_NE(world.errorLines()[0].find(c.expected), std::string::npos)
             << world.errorLines()[0];
         // The level keeps running without a player: no crash in start, progress or the buttons.
         world.stepSeconds(1.0);
@@ -154,15 +166,19 @@ TEST(GameManagerSpawn, ALevelPutTogetherWithoutMarkerOrTemplatesSaysSoOnceAndSpa
 }
 
 TEST(GameManagerSpawn, ALevelWithoutARequiredPanelIsRefusedAtLoadNamingTheReference) {
-    TestWorld world;
-    addHeroes(world);
-    Level level;
-    level.uiWinLine = "";
-    setBuild(world, 2, level);
-    EXPECT_FALSE(world.loadBuildScene(1));
-    ASSERT_FALSE(world.loadErrors().empty());
-    EXPECT_NE(world.loadErrors()[0].find("GameManager needs the reference 'uiWin'"), std::string::npos)
-        << world.loadErrors()[0];
+    // Written as null is as unset as left out.
+    for (const char* line : {"", R"("uiWin": null,)"}) {
+        SCOPED_TRACE(*line ? line : "absent");
+        TestWorld world;
+        addHeroes(world);
+        Level level;
+        level.uiWinLine = line;
+        setBuild(world, 2, level);
+        EXPECT_FALSE(world.loadBuildScene(1));
+        ASSERT_FALSE(world.loadErrors().empty());
+        EXPECT_NE(world.loadErrors()[0].find("GameManager needs the reference 'uiWin'"), std::string::npos)
+            << world.loadErrors()[0];
+    }
 }
 
 // --- Progress ---------------------------------------------------------------------------

@@ -57,6 +57,7 @@ struct Level {
     platform::Vec3 marker{0, 0.5f, 0};
     platform::Vec3 goal{10, 0.5f, 0};
     bool withMarker = true;
+    bool markerActive = true;
     bool withGoal = true;
     bool withFloor = true;
     std::string playerFabs = R"(["Hero0", "Hero1", "Hero2"])";
@@ -70,8 +71,8 @@ struct Level {
 inline std::string levelScene(const Level& l) {
     std::string objects;
     if (l.withMarker)
-        objects += fmt::format(R"({{"name": "{}", "position": [{}, {}, {}]}},)", kMarker, l.marker.x, l.marker.y,
-                               l.marker.z);
+        objects += fmt::format(R"({{"name": "{}", "active": {}, "position": [{}, {}, {}]}},)", kMarker,
+                               l.markerActive, l.marker.x, l.marker.y, l.marker.z);
     if (l.withGoal)
         objects += fmt::format(R"({{"name": "Goal", "tag": "WinLocal", "position": [{}, {}, {}]}},)", l.goal.x,
                                l.goal.y, l.goal.z);

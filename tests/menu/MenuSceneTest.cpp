@@ -218,6 +218,7 @@ TEST(ShippedMenu, TheLinksOpenTheConfiguredPagesThroughTheLauncherAndQuitAsksToQ
     ASSERT_NE(m, nullptr);
     const std::string social = m->instagramUrl, privacy = m->privacyPolicyUrl;
     press(world, "Canvas/Title/Links/Social");
+    platform::waitForUrlLaunchers();  // each launcher appends on its own: one at a time keeps the order
     press(world, "Canvas/Title/Links/Privacy");
     // A page address that is not a web page never reaches the launcher.
     m->instagramUrl = "file:///etc/passwd";

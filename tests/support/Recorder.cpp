@@ -15,6 +15,10 @@ void Recorder::awake() {
     if (spawnOnAwake) spawned = runtime().instantiate(spawnOnAwake, {0, 0, 0});
 }
 
+void Recorder::spawnOnce(const platform::TemplateRef& t) {
+    if (t && !spawned) spawned = runtime().instantiate(t, {0, 0, 0});
+}
+
 }  // namespace testsupport
 
 PLATFORM_REGISTER(TestRecorder) {
@@ -22,6 +26,8 @@ PLATFORM_REGISTER(TestRecorder) {
     r.component<Recorder>("Recorder")
         .field("id", &Recorder::id)
         .field("spawnOnAwake", &Recorder::spawnOnAwake)
+        .field("spawnOnFixedUpdate", &Recorder::spawnOnFixedUpdate)
+        .field("spawnOnUpdate", &Recorder::spawnOnUpdate)
         .field("updates", &Recorder::updates)
         .field("fixedUpdates", &Recorder::fixedUpdates)
         .field("onPing", &Recorder::onPing)

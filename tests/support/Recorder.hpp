@@ -16,6 +16,8 @@ class Recorder : public platform::Component {
 public:
     std::string id = "?";
     platform::TemplateRef spawnOnAwake;  // created from the creation step
+    platform::TemplateRef spawnOnFixedUpdate;  // created once, from the first physics step
+    platform::TemplateRef spawnOnUpdate;       // created once, from the first update
     int32_t updates = 0;
     int32_t fixedUpdates = 0;
     platform::EventHook onPing;
@@ -26,10 +28,12 @@ public:
     void fixedUpdate() override {
         ++fixedUpdates;
         note("fixedUpdate");
+        spawnOnce(spawnOnFixedUpdate);
     }
     void update() override {
         ++updates;
         note("update");
+        spawnOnce(spawnOnUpdate);
     }
     void lateUpdate() override { note("lateUpdate"); }
     void onDisable() override { note("onDisable"); }
@@ -45,6 +49,7 @@ public:
     platform::SceneObject* spawned = nullptr;
 
 private:
+    void spawnOnce(const platform::TemplateRef& t);
     void note(const std::string& step) { journal().push_back(id + "." + step); }
 };
 

@@ -19,13 +19,15 @@ const bool kNeutralLocale = [] {
 }();
 }  // namespace
 
-ProgramResult runPlatformer(const std::string& args) {
-    const std::string cmd = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
+ProgramResult runPlatformer(const std::string& args, int timeoutSeconds) {
+    const std::string limit = timeoutSeconds > 0 ? "timeout -s KILL " + std::to_string(timeoutSeconds) + " " : "";
+    const std::string cmd = limit + std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
     ProgramResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    // fread, not fgets: output may hold NUL bytes.
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
     const int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;

@@ -9,6 +9,7 @@ struct ProgramResult {
     std::string out;  // stdout and stderr together
 };
 
-ProgramResult runPlatformer(const std::string& args);
+// A run still going after timeoutSeconds (0: no limit) is killed and reads as code -1.
+ProgramResult runPlatformer(const std::string& args, int timeoutSeconds = 0);
 
 }  // namespace testsupport

@@ -192,9 +192,14 @@ void Animator::updateFrame() {
     }
     const AnimationStateDef& s = controller_->states[static_cast<std::size_t>(state_)];
     const int count = static_cast<int>(s.frames.size());
-    const int index = static_cast<int>(std::floor(time_ * s.fps));
-    frame_ = s.loop ? index % count : std::min(index, count - 1);
-    if (frame_ < 0) frame_ = 0;
+    // In double, and reduced before the cast: a long-running state must not overflow an int.
+    const double played = std::floor(static_cast<double>(time_) * s.fps);
+    if (!(played > 0))
+        frame_ = 0;
+    else if (s.loop)
+        frame_ = static_cast<int>(std::fmod(played, count));
+    else
+        frame_ = played >= count - 1 ? count - 1 : static_cast<int>(played);
     const std::string& sprite = s.frames[static_cast<std::size_t>(frame_)];
     if (sprite == shown_) return;
     shown_ = sprite;

@@ -1,10 +1,12 @@
 #include "platform/anim/AnimatorController.hpp"
 
 #include "platform/data/JsonText.hpp"
+#include "platform/reflect/JsonValue.hpp"
 #include "platform/ui/SpriteName.hpp"
 
 #include <fmt/format.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -82,7 +84,7 @@ private:
             for (int k = 0; k < 4; ++k)
                 if (e["kind"].is_string() && e["kind"].get<std::string>() == kKinds[k]) kind = k;
             if (kind < 0) {
-                error(at(p, "kind"), fmt::format("expected one of Bool, Trigger, Int, Float, got {}", e["kind"].dump()));
+                error(at(p, "kind"), fmt::format("expected one of Bool, Trigger, Int, Float, got {}", jsonPreview(e["kind"])));
                 continue;
             }
             def.kind = static_cast<AnimatorParameterKind>(kind);
@@ -97,16 +99,16 @@ private:
             case AnimatorParameterKind::Bool:
             case AnimatorParameterKind::Trigger:
                 if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-                error(p, fmt::format("expected true or false for a {}, got {}", parameterKindName(kind), v.dump()));
+                error(p, fmt::format("expected true or false for a {}, got {}", parameterKindName(kind), jsonPreview(v)));
                 return 0;
             case AnimatorParameterKind::Int:
-                if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
-                    return static_cast<double>(v.get<int64_t>());
-                error(p, fmt::format("expected a 32-bit integer for an Int parameter, got {}", v.dump()));
+                if (const auto i = jsonInt32(v)) return static_cast<double>(*i);
+                error(p, fmt::format("expected a 32-bit integer for an Int parameter, got {}", jsonPreview(v)));
                 return 0;
             case AnimatorParameterKind::Float:
-                if (v.is_number()) return v.get<double>();
-                error(p, fmt::format("expected a number for a Float parameter, got {}", v.dump()));
+                // Parameters are floats at run time: a value past float's range could never match.
+                if (const auto d = jsonDouble(v, FLT_MAX)) return *d;
+                error(p, fmt::format("expected a finite number for a Float parameter, got {}", jsonPreview(v)));
                 return 0;
         }
         return 0;
@@ -131,10 +133,12 @@ private:
             if (out_.stateIndex(def.name) >= 0) error(at(p, "name"), fmt::format("state '{}' is declared twice", def.name));
             readFrames(e, p, def);
             if (e.contains("fps")) {
-                if (!e["fps"].is_number() || !(e["fps"].get<float>() > 0))
-                    error(at(p, "fps"), fmt::format("expected a number of frames per second above 0, got {}", e["fps"].dump()));
+                const auto fps = jsonFloat(e["fps"], kMaxFps);
+                if (!fps || !(*fps > 0))
+                    error(at(p, "fps"), fmt::format("expected a number of frames per second above 0, up to {}, got {}",
+                                                    kMaxFps, jsonPreview(e["fps"])));
                 else
-                    def.fps = e["fps"].get<float>();
+                    def.fps = *fps;
             }
             if (e.contains("loop")) {
                 if (!e["loop"].is_boolean()) error(at(p, "loop"), "expected true or false");
@@ -203,10 +207,11 @@ private:
                 else def.hasExitTime = e["hasExitTime"].get<bool>();
             }
             if (e.contains("exitTime")) {
-                if (!e["exitTime"].is_number() || e["exitTime"].get<float>() < 0)
-                    error(at(p, "exitTime"), "expected a number of state lengths, 0 or more");
+                const auto exitTime = jsonFloat(e["exitTime"]);
+                if (!exitTime || *exitTime < 0)
+                    error(at(p, "exitTime"), fmt::format("expected a number of state lengths, from 0 to {}", kMaxDesignerNumber));
                 else
-                    def.exitTime = e["exitTime"].get<float>();
+                    def.exitTime = *exitTime;
             }
             readConditions(e, p, def);
             if (def.conditions.empty() && !def.hasExitTime && !e.contains("conditions"))

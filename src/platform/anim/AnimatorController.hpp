@@ -33,10 +33,13 @@ struct AnimatorParameterDef {
     double defaultValue = 0;  // bools and triggers 0 or 1
 };
 
+// Faster than any screen shows; also keeps the frame arithmetic far from int overflow.
+inline constexpr float kMaxFps = 1000;
+
 struct AnimationStateDef {
     std::string name;
     std::vector<std::string> frames;  // picture names, at least one
-    float fps = 10;                   // frames per second of scaled time, > 0
+    float fps = 10;                   // frames per second of scaled time, > 0, <= kMaxFps
     bool loop = true;                 // else the last frame holds
     float duration() const { return static_cast<float>(frames.size()) / fps; }
 };

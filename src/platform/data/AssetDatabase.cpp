@@ -3,6 +3,7 @@
 #include "platform/data/DefBuilder.hpp"
 #include "platform/data/DefValidator.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/reflect/JsonValue.hpp"
 #include "platform/reflect/Registry.hpp"
 
 #include <fmt/format.h>
@@ -67,12 +68,13 @@ bool AssetDatabase::loadLayers(std::vector<std::string>& errors) {
     }
     bool ok = true;
     for (auto& [name, index] : (*j)["layers"].items()) {
-        if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= LayerTable::kCount) {
+        const int at = jsonInt32(index).value_or(-1);
+        if (at < 0 || at >= LayerTable::kCount) {
             errors.push_back(fmt::format("{}: /layers/{}: expected a number from 0 to 31", file, name));
             ok = false;
             continue;
         }
-        layers_.setName(index.get<int>(), name);
+        layers_.setName(at, name);
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/reflect/JsonValue.hpp"
 #include "platform/reflect/Registry.hpp"
 
 #include <fmt/format.h>
@@ -12,9 +13,13 @@ using nlohmann::json;
 
 bool readVec(const json& j, Vec3& out, bool isScale) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : (isScale ? 1.f : 0.f)};
+    float v[3] = {0, 0, isScale ? 1.f : 0.f};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const auto f = jsonFloat(j[i]);
+        if (!f) return false;
+        v[i] = *f;
+    }
+    out = {v[0], v[1], v[2]};
     return true;
 }
 
@@ -129,11 +134,9 @@ void DefBuilder::buildObject(const json& j, const std::string& file, const std::
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];
-        const int index = l.is_string() ? assets_.layers().indexOf(l.get<std::string>())
-                          : l.is_number_integer() ? l.get<int>()
-                                                  : -1;
+        const int index = l.is_string() ? assets_.layers().indexOf(l.get<std::string>()) : jsonInt32(l).value_or(-1);
         if (index < 0 || index >= LayerTable::kCount)
-            error(file, ptr + "/layer", fmt::format("expected a layer name or a number from 0 to 31, got {}", l.dump()));
+            error(file, ptr + "/layer", fmt::format("expected a layer name or a number from 0 to 31, got {}", jsonPreview(l)));
         else
             out.layer = index;
     }
@@ -144,15 +147,18 @@ void DefBuilder::buildObject(const json& j, const std::string& file, const std::
             error(file, ptr + "/active", "expected true or false");
     }
     if (j.contains("position") && !readVec(j["position"], out.position, false))
-        error(file, ptr + "/position", "expected [x, y] or [x, y, z] (numbers)");
+        error(file, ptr + "/position", fmt::format("expected [x, y] or [x, y, z] (numbers from {} to {})",
+                                                   -kMaxDesignerNumber, kMaxDesignerNumber));
     if (j.contains("rotation")) {
-        if (j["rotation"].is_number())
-            out.rotation = j["rotation"].get<float>();
+        if (const auto r = jsonFloat(j["rotation"]))
+            out.rotation = *r;
         else
-            error(file, ptr + "/rotation", "expected degrees (a number)");
+            error(file, ptr + "/rotation",
+                  fmt::format("expected degrees (a number from {} to {})", -kMaxDesignerNumber, kMaxDesignerNumber));
     }
     if (j.contains("scale") && !readVec(j["scale"], out.scale, true))
-        error(file, ptr + "/scale", "expected [x, y] or [x, y, z] (numbers)");
+        error(file, ptr + "/scale", fmt::format("expected [x, y] or [x, y, z] (numbers from {} to {})",
+                                                -kMaxDesignerNumber, kMaxDesignerNumber));
 
     if (j.contains("components")) {
         const json& cs = j["components"];

@@ -1,24 +1,88 @@
 #include "platform/data/JsonText.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+struct ScanProblem {
+    std::size_t at = 0;  // byte offset
+    std::string what;
+};
+
+// One pass over the raw text before the parser sees it: the parser itself does not recurse,
+// but everything after it does, and its own out-of-range error carries no position.
+std::optional<ScanProblem> scanText(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                return ScanProblem{i, fmt::format("nested deeper than {} levels", kMaxJsonDepth)};
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (std::strchr("0123456789+-.eE", text[end]) != nullptr) && text[end] != '\0')
+                ++end;
+            const std::string token(text.substr(i, end - i));
+            const double v = std::strtod(token.c_str(), nullptr);
+            if (std::isinf(v)) {
+                const std::string shown = token.size() > 40 ? token.substr(0, 40) + "..." : token;
+                return ScanProblem{i, fmt::format("the number {} is out of range", shown)};
+            }
+            i = end - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// nlohmann's text without its "[json.exception.parse_error.101] parse error at line..: " prefix.
+std::string parseDetail(const std::string& what) {
+    if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+        return what.substr(colon + 2);
+    if (auto bracket = what.find("] "); bracket != std::string::npos) return what.substr(bracket + 2);
+    return what;
+}
+
+}  // namespace
 
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& file,
                                             std::vector<std::string>& errors) {
+    if (auto problem = scanText(text)) {
+        const auto [line, column] = jsonErrorLineColumn(text, problem->at + 1);
+        errors.push_back(fmt::format("{}:{}:{}: malformed JSON: {}", file, line, column, problem->what));
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         const auto [line, column] = jsonErrorLineColumn(text, e.byte);
-        std::string what = e.what();
-        // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line.. : "
-        if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
-        errors.push_back(fmt::format("{}:{}:{}: malformed JSON: {}", file, line, column, what));
-        return std::nullopt;
+        errors.push_back(fmt::format("{}:{}:{}: malformed JSON: {}", file, line, column, parseDetail(e.what())));
+    } catch (const std::exception& e) {
+        // Out-of-range and anything else the reader may throw: never past this point.
+        errors.push_back(fmt::format("{}: malformed JSON: {}", file, parseDetail(e.what())));
     }
+    return std::nullopt;
 }
 
 std::pair<std::size_t, std::size_t> jsonErrorLineColumn(std::string_view text, std::size_t bytesRead) {
@@ -32,19 +96,51 @@ std::pair<std::size_t, std::size_t> jsonErrorLineColumn(std::string_view text, s
     return {line, pos - lineStart + 1};
 }
 
-bool readTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+bool readTextFile(const std::string& path, std::string& out, std::string* why, std::size_t maxBytes) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    // Non-blocking, so that opening a FIFO nobody writes to does not wait forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    const std::string tooLarge = fmt::format("larger than {} MB", maxBytes / (1024 * 1024));
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(tooLarge);
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(std::strerror(err));
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return fail(tooLarge);
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
 }
 
 std::optional<nlohmann::json> readJsonFile(const std::string& path, std::vector<std::string>& errors) {
-    std::string text;
-    if (!readTextFile(path, text)) {
-        errors.push_back(fmt::format("{}: cannot read the file", path));
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        errors.push_back(fmt::format("{}: cannot read the file: {}", path, why));
         return std::nullopt;
     }
     return parseJsonText(text, path, errors);

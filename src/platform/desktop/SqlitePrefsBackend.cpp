@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -27,12 +28,15 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
 
-bool isDamage(int code) {
+// Damage whenever it shows, at open or at write. An unsupported schema format comes as a plain
+// SQLITE_ERROR, told apart only by its message.
+bool isDamage(sqlite3* db, int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return true;
+    return primary == SQLITE_ERROR && db && std::strstr(sqlite3_errmsg(db), "unsupported file format") != nullptr;
 }
 
-Opened failure(int code) { return isDamage(code) ? Opened::Damaged : Opened::Unavailable; }
+Opened failure(sqlite3* db, int code) { return isDamage(db, code) ? Opened::Damaged : Opened::Unavailable; }
 
 // The reason for the last failure on `db`, or for `code` when there is no connection.
 std::string reason(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
@@ -40,10 +44,12 @@ std::string reason(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sql
 // Reads only, so that a file that is not ours is left exactly as it was found.
 // `empty`: a new database without any table yet.
 Opened checkContents(sqlite3* db, bool& empty, std::string& why) {
-    SqliteStatement check(db, "PRAGMA quick_check");
+    // The full check: the quick one misses rows that no longer match their key's index, and a
+    // write through such an index lands in the wrong row. The store is tiny, so it costs nothing.
+    SqliteStatement check(db, "PRAGMA integrity_check(1)");
     if (!check.ok() || check.step() != SQLITE_ROW) {
         why = reason(db, check.code());
-        return failure(check.code());
+        return failure(db, check.code());
     }
     if (const std::string verdict = check.columnText(0); verdict != "ok") {
         why = "failed its check: " + verdict;
@@ -53,7 +59,7 @@ Opened checkContents(sqlite3* db, bool& empty, std::string& why) {
     SqliteStatement appId(db, "PRAGMA application_id");
     if (!appId.ok() || appId.step() != SQLITE_ROW) {
         why = reason(db, appId.code());
-        return failure(appId.code());
+        return failure(db, appId.code());
     }
     const int64_t id = appId.columnInt(0);
 
@@ -63,7 +69,7 @@ Opened checkContents(sqlite3* db, bool& empty, std::string& why) {
         found.push_back(objects.columnText(0) + " " + objects.columnText(1));
     if (objects.code() != SQLITE_DONE) {
         why = reason(db, objects.code());
-        return failure(objects.code());
+        return failure(db, objects.code());
     }
 
     const bool ownId = id == 0 || id == kApplicationId;
@@ -143,7 +149,9 @@ std::string fileUri(const std::string& path, std::string_view query) {
 
 }  // namespace
 
-SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)) { open(); }
+SqlitePrefsBackend::SqlitePrefsBackend(std::string path, Access access) : path_(std::move(path)), access_(access) {
+    open();
+}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() { close(); }
 
@@ -167,12 +175,32 @@ void SqlitePrefsBackend::reportTrouble(const std::string& line) {
 bool SqlitePrefsBackend::open() {
     std::string why;
     const Opened first = tryOpen(why);
-    if (first == Opened::Ready) return true;
-    if (first == Opened::Unavailable) {
-        reportTrouble(
-            fmt::format("prefs: cannot open {} ({}); keeping preferences in memory and retrying", path_, why));
-        return false;
+    switch (first) {
+        case Opened::Ready: return true;
+        case Opened::Unavailable:
+            if (access_ == Access::ReadOnly) return false;  // nothing there to read: an empty store
+            reportTrouble(
+                fmt::format("prefs: cannot open {} ({}); keeping preferences in memory and retrying", path_, why));
+            return false;
+        case Opened::Refused:
+            // Not ours to rename or replace: whatever it is, someone put it there.
+            refused_ = true;
+            problem_ = fmt::format("prefs: {} is not a regular file ({}); left as it is", path_, why);
+            reportTrouble(problem_ + ", keeping preferences in memory");
+            return false;
+        case Opened::Damaged:
+            if (access_ == Access::ReadOnly) {
+                problem_ = fmt::format("prefs: {} is damaged ({}); left as it is", path_, why);
+                reportTrouble(problem_);
+                return false;
+            }
+            return replaceDamaged(why);
     }
+    return false;
+}
+
+bool SqlitePrefsBackend::replaceDamaged(const std::string& why) {
+    close();
     std::string moveWhy;
     const auto aside = moveAside(path_, moveWhy);
     if (!aside) {
@@ -194,25 +222,29 @@ bool SqlitePrefsBackend::open() {
 }
 
 SqlitePrefsBackend::Opened SqlitePrefsBackend::tryOpen(std::string& why) {
+    const bool readOnly = access_ == Access::ReadOnly;
     switch (pathState(path_, why)) {
         case PathState::RegularFile:
             break;
         case PathState::SomethingElse:
-            why = "it is not a regular file";
-            return Opened::Damaged;
+            why = "a folder, FIFO, device or a link to one";
+            return Opened::Refused;
         case PathState::Unreachable:
             return Opened::Unavailable;
         case PathState::Missing:
+            if (readOnly) return Opened::Unavailable;
             // Made here rather than by sqlite so that it is 0600 from the start; sqlite gives
             // its side files the mode of the database.
             if (!makeParentFolders(path_, why) || !createPrivateFile(path_, why)) return Opened::Unavailable;
             break;
     }
-    const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    const int code = sqlite3_open_v2(path_.c_str(), &db_, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                                     nullptr);
     if (code != SQLITE_OK) {
         why = reason(db_, code);
+        const Opened result = failure(db_, code);
         close();
-        return failure(code);
+        return result;
     }
     const Opened result = setUp(why);
     if (result != Opened::Ready) {
@@ -220,7 +252,7 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::tryOpen(std::string& why) {
         return result;
     }
     // Only now that it is known to be ours; a file moved aside keeps its mode.
-    restrictToOwner(path_);
+    if (!readOnly) restrictToOwner(path_);
     return result;
 }
 
@@ -229,11 +261,18 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::setUp(std::string& why) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     bool empty = false;
     if (const Opened contents = checkContents(db_, empty, why); contents != Opened::Ready) return contents;
+    if (access_ == Access::ReadOnly) return Opened::Ready;
+    // Header bytes from a newer format make sqlite open the file read-only without a word; every
+    // later write would fail. A file we may write to that still opens read-only is damaged.
+    if (sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) {
+        why = "its header allows reading only";
+        return Opened::Damaged;
+    }
 
     SqliteStatement journal(db_, "PRAGMA journal_mode = WAL");
     if (!journal.ok() || journal.step() != SQLITE_ROW) {
         why = reason(db_, journal.code());
-        return failure(journal.code());
+        return failure(db_, journal.code());
     }
     // Where the log is not possible (no shared memory), the rollback journal needs FULL for the
     // same promise.
@@ -242,7 +281,7 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::setUp(std::string& why) {
     SqliteStatement sync(db_, wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     if (!sync.ok() || !sync.run()) {
         why = reason(db_, sync.code());
-        return failure(sync.code());
+        return failure(db_, sync.code());
     }
 
     if (empty) {
@@ -251,13 +290,13 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::setUp(std::string& why) {
                                "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
         if (!create.ok() || !create.run()) {
             why = reason(db_, create.code());
-            return failure(create.code());
+            return failure(db_, create.code());
         }
         static_assert(kApplicationId == 1349674342);
         SqliteStatement markOurs(db_, "PRAGMA application_id = 1349674342");
         if (!markOurs.ok() || !markOurs.run()) {
             why = reason(db_, markOurs.code());
-            return failure(markOurs.code());
+            return failure(db_, markOurs.code());
         }
     }
 
@@ -273,14 +312,15 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::setUp(std::string& why) {
     for (const SqliteStatement* s : {&upsert_, &erase_, &begin_, &commit_, &rollback_}) {
         if (!s->ok()) {
             why = reason(db_, s->code());
-            return failure(s->code());
+            return failure(db_, s->code());
         }
     }
     return Opened::Ready;
 }
 
 std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
-    if (!db_) return readWithoutWriting();
+    if (!db_) return refused_ || !problem_.empty() || access_ == Access::ReadOnly ? std::map<std::string, PrefValue>{}
+                                                                                : readWithoutWriting();
     return readRows(db_, path_);
 }
 
@@ -342,9 +382,17 @@ int SqlitePrefsBackend::applyChanges(const std::vector<Change>& changes, std::st
 
 bool SqlitePrefsBackend::write(const std::vector<Change>& changes) {
     if (changes.empty()) return true;
+    if (refused_ || access_ == Access::ReadOnly) return false;
     if (!db_ && !open()) return false;
     std::string why;
-    if (applyChanges(changes, why) != SQLITE_OK) {
+    if (const int code = applyChanges(changes, why); code != SQLITE_OK) {
+        if (isDamage(db_, code) || why.find("unsupported file format") != std::string::npos) {
+            // Retrying into a damaged file loses every write: keep it aside, start afresh, and
+            // let the store hand over everything it holds.
+            troubleReported_ = false;
+            startedAfresh_ = replaceDamaged(why);
+            return false;
+        }
         reportTrouble(
             fmt::format("prefs: cannot save to {} ({}); keeping preferences in memory and retrying", path_, why));
         return false;
@@ -356,13 +404,15 @@ bool SqlitePrefsBackend::write(const std::vector<Change>& changes) {
     return true;
 }
 
-std::unique_ptr<PrefsBackend> openSqlitePrefs(const std::string& path) {
-    return std::make_unique<SqlitePrefsBackend>(path);
+std::unique_ptr<PrefsBackend> openSqlitePrefs(const std::string& path, SqlitePrefsBackend::Access access) {
+    return std::make_unique<SqlitePrefsBackend>(path, access);
 }
 
 std::string defaultPrefsPath() {
-    // Beside the device id, in the one data folder of the user.
-    return (std::filesystem::path(userDataDir()) / "prefs.sqlite").string();
+    // Beside the device id, in the one data folder of the user; empty when there is none.
+    const std::string dir = userDataDir();
+    if (dir.empty()) return {};
+    return (std::filesystem::path(dir) / "prefs.sqlite").string();
 }
 
 }  // namespace platform

@@ -4,12 +4,17 @@
 // (a power cut may lose the last flushes, never the file), and a flush costs no fsync, so it
 // can run at the end of any frame.
 //
-// Never throws. A damaged file is moved aside with one error line and a fresh one started; a
-// location that refuses writes gets one error line, after which every write retries quietly.
+// Never throws. A damaged file (corrupt, not a database, an unsupported or read-only format,
+// found at open by a full integrity check or later by a write) is moved aside with one error
+// line and a fresh one started; a location that refuses writes gets one error line, after which
+// every write retries quietly. A path that is not a regular file (a folder, FIFO, device, or a
+// link to one) is refused and left untouched. Read-only access never creates, moves or changes
+// anything: damage is only reported.
 #include "platform/prefs/PrefsBackend.hpp"
 #include "platform/desktop/SqliteStatement.hpp"
 
 #include <memory>
+#include <utility>
 #include <string>
 
 struct sqlite3;
@@ -19,10 +24,11 @@ namespace platform {
 class SqlitePrefsBackend final : public PrefsBackend {
 public:
     // How one attempt to open the file went.
-    enum class Opened { Ready, Unavailable, Damaged };
+    enum class Opened { Ready, Unavailable, Damaged, Refused };
+    enum class Access { ReadWrite, ReadOnly };
 
     // Opens (or creates) the file now; whatever goes wrong is reported and retried later.
-    explicit SqlitePrefsBackend(std::string path);
+    explicit SqlitePrefsBackend(std::string path, Access access = Access::ReadWrite);
     ~SqlitePrefsBackend() override;
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
     SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
@@ -30,12 +36,20 @@ public:
     std::map<std::string, PrefValue> loadAll() override;
     bool write(const std::vector<Change>& changes) override;
     std::string describe() const override { return path_; }
+    bool takeStartedAfresh() override { return std::exchange(startedAfresh_, false); }
+
+    // Why this file cannot be used at all (refused, or damaged under read-only access); "" else.
+    const std::string& problem() const { return problem_; }
+    // The path is not a regular file: nothing is read from or written to it.
+    bool refused() const { return refused_; }
 
     // Whether the file is open for writing right now.
     bool isOpen() const { return db_ != nullptr; }
 
 private:
     bool open();
+    // Moves a damaged file aside and starts a fresh one; false when either step fails.
+    bool replaceDamaged(const std::string& why);
     Opened tryOpen(std::string& why);
     Opened setUp(std::string& why);
     void close();
@@ -46,6 +60,10 @@ private:
     void reportTrouble(const std::string& line);
 
     std::string path_;
+    Access access_ = Access::ReadWrite;
+    std::string problem_;
+    bool refused_ = false;
+    bool startedAfresh_ = false;
     sqlite3* db_ = nullptr;
     SqliteStatement upsert_;
     SqliteStatement erase_;
@@ -57,9 +75,12 @@ private:
 };
 
 // Never null. Opening rules as above.
-std::unique_ptr<PrefsBackend> openSqlitePrefs(const std::string& path);
+std::unique_ptr<PrefsBackend> openSqlitePrefs(const std::string& path,
+                                              SqlitePrefsBackend::Access access = SqlitePrefsBackend::Access::ReadWrite);
 
-// $XDG_DATA_HOME/platformer/prefs.sqlite, else ~/.local/share/platformer/prefs.sqlite.
+// $XDG_DATA_HOME/platformer/prefs.sqlite, else $HOME/.local/share/platformer/prefs.sqlite; a
+// relative value of either is ignored (the file must not move with the working folder), HOME
+// then coming from the user database. "" when no absolute folder is known.
 std::string defaultPrefsPath();
 
 }  // namespace platform

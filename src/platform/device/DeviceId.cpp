@@ -166,15 +166,17 @@ std::string deviceUniqueIdentifier(const std::string& dataDir) {
 }
 
 std::string userDataDir() {
-    // Relative values are to be ignored, so that the folder does not move with the working folder.
+    // Relative values are ignored, so that the folder does not move with the working folder;
+    // with no absolute folder at all the answer is empty and callers keep their data in memory.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "platformer").string();
     std::string home;
-    if (const char* value = std::getenv("HOME"); value && *value) {
+    if (const char* value = std::getenv("HOME"); value && value[0] == '/') {
         home = value;
-    } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+    } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/') {
         home = entry->pw_dir;
     }
+    if (home.empty()) return {};
     return (fs::path(home) / ".local" / "share" / "platformer").string();
 }
 

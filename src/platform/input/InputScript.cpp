@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.hpp"
 
 #include "platform/data/JsonText.hpp"
+#include "platform/reflect/JsonValue.hpp"
 
 #include <fmt/format.h>
 
@@ -52,17 +53,6 @@ const char* phaseName(PointerPhase p) {
     return "down";
 }
 
-
-// nlohmann's message without its own "[json.exception...] parse error at ...:" prefix.
-std::string parseDetail(const char* what) {
-    std::string_view w(what);
-    std::size_t at = w.find("parse error");
-    if (at != std::string_view::npos) {
-        std::size_t colon = w.find(": ", at);
-        if (colon != std::string_view::npos) return std::string(w.substr(colon + 2));
-    }
-    return std::string(w);
-}
 
 class EventReader {
 public:
@@ -143,7 +133,7 @@ private:
         bool ok = it->is_number_integer() &&
                   (it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(INT64_MAX) : it->get<int64_t>() >= 0);
         if (!ok) {
-            fail(path + "/frame", fmt::format("expected a whole number >= 0, found {}", it->dump()));
+            fail(path + "/frame", fmt::format("expected a whole number >= 0, found {}", jsonPreview(*it)));
             return;
         }
         e.frame = it->get<int64_t>();
@@ -160,7 +150,7 @@ private:
     }
 
     void wrongType(const std::string& path, const char* key, const char* expected, const json& v) {
-        fail(jsonPointerAppend(path, key), fmt::format("expected {}, found {}", expected, v.dump()));
+        fail(jsonPointerAppend(path, key), fmt::format("expected {}, found {}", expected, jsonPreview(v)));
     }
 
     void readName(const json& j, const std::string& path, const char* key, std::string& out) {
@@ -258,15 +248,9 @@ std::string eventJson(const InputEvent& e) {
 InputScriptLoad InputScript::parse(std::string_view text, std::string_view fileName) {
     InputScriptLoad result;
     try {
-        json root;
-        try {
-            root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            auto [line, column] = jsonErrorLineColumn(text, e.byte);
-            result.errors.push_back(
-                fmt::format("{}:{}:{}: malformed JSON: {}", fileName, line, column, parseDetail(e.what())));
-            return result;
-        }
+        auto parsed = parseJsonText(text, std::string(fileName), result.errors);
+        if (!parsed) return result;
+        const json& root = *parsed;
         EventReader reader(fileName, result.errors);
         if (!root.is_object()) {
             reader.fail("", "expected an object with \"events\", an array of input events");
@@ -281,7 +265,7 @@ InputScriptLoad InputScript::parse(std::string_view text, std::string_view fileN
                 else if (value.is_number_integer() && value.get<int64_t>() >= 0)
                     seed = static_cast<uint64_t>(value.get<int64_t>());
                 else
-                    reader.fail("/seed", fmt::format("expected a whole number >= 0, found {}", value.dump()));
+                    reader.fail("/seed", fmt::format("expected a whole number >= 0, found {}", jsonPreview(value)));
                 continue;
             }
             reader.fail(jsonPointerAppend("", key), "unknown member (expected \"events\" and optionally \"seed\")");
@@ -308,15 +292,13 @@ InputScriptLoad InputScript::parse(std::string_view text, std::string_view fileN
 }
 
 InputScriptLoad InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
         InputScriptLoad result;
-        result.errors.push_back(fmt::format("{}: cannot open the file: {}", path, std::strerror(errno)));
+        result.errors.push_back(fmt::format("{}: cannot open the file: {}", path, why));
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(text, path);
 }
 
 std::string InputScript::toJson() const {

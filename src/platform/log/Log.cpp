@@ -1,6 +1,8 @@
 #include "platform/log/Log.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -10,6 +12,8 @@ struct LogState {
     int nextToken = 1;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string path;
+    std::string failure;
 };
 LogState& state() {
     static LogState s;
@@ -22,8 +26,13 @@ void Log::write(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error ? "error: " : "";
     if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-        std::fflush(s.file);
+        const bool landed = std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data()) >= 0 &&
+                            std::fflush(s.file) == 0;
+        if (!landed) {
+            s.failure = fmt::format("cannot write the log file {}: {}", s.path, std::strerror(errno));
+            std::fclose(s.file);
+            s.file = nullptr;
+        }
     }
     // Copy so a sink may add or remove sinks while being called.
     auto sinks = s.sinks;
@@ -47,9 +56,13 @@ bool Log::setFile(const std::string& path) {
     auto& s = state();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.path = path;
+    s.failure.clear();
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "a");
     return s.file != nullptr;
 }
+
+std::string Log::fileFailure() { return state().failure; }
 
 }  // namespace platform

@@ -37,6 +37,9 @@ public:
     static void setStderr(bool on);
     // Also append every line to this file ("" closes it).
     static bool setFile(const std::string& path);
+    // Why the log file lost lines (a full disk, a device that refuses writes), or "" while every
+    // line has landed. After the first failure the file is closed and stderr carries on alone.
+    static std::string fileFailure();
 };
 
 }  // namespace platform

@@ -17,9 +17,12 @@ const LayerTable* tableOf(FieldContext& ctx) {
 LayerMask read(const nlohmann::json& j, FieldContext& ctx, bool report) {
     LayerMask m;
     if (j.is_number_integer()) {
+        // An unsigned spelling past INT64_MAX would read back negative.
+        const bool huge = j.is_number_unsigned() && j.get<uint64_t>() > LayerMask::kEverything;
         const auto v = j.get<int64_t>();
-        if (v < 0 || v > static_cast<int64_t>(LayerMask::kEverything)) {
-            if (report) ctx.error(fmt::format("expected a bit mask from 0 to {}, got {}", LayerMask::kEverything, v));
+        if (huge || v < 0 || v > static_cast<int64_t>(LayerMask::kEverything)) {
+            if (report)
+                ctx.error(fmt::format("expected a bit mask from 0 to {}, got {}", LayerMask::kEverything, jsonPreview(j)));
             return m;
         }
         m.bits = static_cast<uint32_t>(v);

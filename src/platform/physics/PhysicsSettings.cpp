@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsSettings.hpp"
 
+#include "platform/reflect/JsonValue.hpp"
 #include "platform/physics/LayerMask.hpp"  // knownLayerNames
 #include "platform/reflect/Registry.hpp"
 
@@ -32,30 +33,30 @@ PhysicsSettings PhysicsSettings::read(const nlohmann::json& sceneSettings, const
 
     if (p.contains("gravity")) {
         const nlohmann::json& g = p["gravity"];
-        if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
-            out.gravity = {g[0].get<float>(), g[1].get<float>()};
+        if (g.is_array() && g.size() == 2 && jsonFloat(g[0]) && jsonFloat(g[1]))
+            out.gravity = {*jsonFloat(g[0]), *jsonFloat(g[1])};
         else
-            fail("/gravity", fmt::format("expected [x, y] in m/s² (numbers), got {}", g.dump()));
+            fail("/gravity", fmt::format("expected [x, y] in m/s² (numbers), got {}", jsonPreview(g)));
     }
 
     if (p.contains("ignore")) {
         const nlohmann::json& list = p["ignore"];
         if (!list.is_array()) {
-            fail("/ignore", fmt::format("expected a list of layer pairs [[\"A\", \"B\"], ...], got {}", list.dump()));
+            fail("/ignore", fmt::format("expected a list of layer pairs [[\"A\", \"B\"], ...], got {}", jsonPreview(list)));
             return out;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const nlohmann::json& pair = list[i];
             const std::string at = "/ignore/" + std::to_string(i);
             if (!pair.is_array() || pair.size() != 2) {
-                fail(at, fmt::format("expected a pair of layer names [\"A\", \"B\"], got {}", pair.dump()));
+                fail(at, fmt::format("expected a pair of layer names [\"A\", \"B\"], got {}", jsonPreview(pair)));
                 continue;
             }
             int index[2] = {-1, -1};
             for (std::size_t k = 0; k < 2; ++k) {
                 const std::string atK = at + "/" + std::to_string(k);
                 if (!pair[k].is_string()) {
-                    fail(atK, fmt::format("expected a layer name, got {}", pair[k].dump()));
+                    fail(atK, fmt::format("expected a layer name, got {}", jsonPreview(pair[k])));
                     continue;
                 }
                 index[k] = layers.indexOf(pair[k].get<std::string>());

@@ -24,6 +24,9 @@ public:
     virtual bool write(const std::vector<Change>& changes) = 0;
     // What the values live in (the file path), for messages.
     virtual std::string describe() const = 0;
+    // True once after the backend had to replace a damaged store with an empty one while
+    // running: the store then hands it every value again, not only the changed ones.
+    virtual bool takeStartedAfresh() { return false; }
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/prefs/PrefsStore.hpp"
 
+#include "platform/log/Log.hpp"
+#include "platform/prefs/PrefKey.hpp"
+
 #include <algorithm>
 
 namespace platform {
@@ -57,6 +60,11 @@ template <class Same>
 PrefValue* PrefsStore::slotForChange(std::string_view key, Same same) {
     auto it = values_.find(key);
     if (it == values_.end()) {
+        // Checked only for new keys, so that setting a known one stays a single lookup.
+        if (!isValidPrefKey(key)) {
+            Log::errorf("prefs: refused the key {}: {}", quotedPrefKey(key), kPrefKeyRule);
+            return nullptr;
+        }
         it = values_.emplace(std::string(key), PrefValue{}).first;
     } else if (same(it->second)) {
         return nullptr;
@@ -141,7 +149,13 @@ bool PrefsStore::flush() {
             changes.emplace_back(key, it->second);
         }
     }
-    if (!backend_->write(changes)) return false;
+    if (!backend_->write(changes)) {
+        if (!backend_->takeStartedAfresh()) return false;
+        // The file was damaged and replaced: it holds nothing, so everything is written again.
+        changes.clear();
+        for (const auto& [key, value] : values_) changes.emplace_back(key, value);
+        if (!backend_->write(changes)) return false;
+    }
     dirty_.clear();
     return true;
 }

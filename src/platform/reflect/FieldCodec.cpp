@@ -27,11 +27,17 @@ void expectedError(FieldContext& ctx, std::string_view expected, const nlohmann:
 
 namespace codec {
 
+std::string outOfRange(const nlohmann::json& got) {
+    return fmt::format("expected a number from {} to {}, got {}", -kMaxDesignerNumber, kMaxDesignerNumber,
+                       jsonPreview(got));
+}
+
 bool readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        const auto v = jsonFloat(j[i]);
+        if (!v) return false;
+        out[i] = *v;
     }
     return true;
 }
@@ -39,7 +45,8 @@ bool readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::
 void validateFloats(const nlohmann::json& j, FieldContext& ctx, std::size_t minCount, std::size_t maxCount,
                     std::string_view what) {
     float scratch[4];
-    if (!readFloats(j, scratch, minCount, maxCount)) ctx.error(fmt::format("expected {} (numbers), got {}", what, j.dump()));
+    if (!readFloats(j, scratch, minCount, maxCount)) ctx.error(fmt::format("expected {} (numbers from {} to {}), got {}", what, -kMaxDesignerNumber,
+                              kMaxDesignerNumber, jsonPreview(j)));
 }
 
 void validatePath(const nlohmann::json& j, FieldContext& ctx, const FieldContext::ComponentTest& test,
@@ -70,8 +77,8 @@ bool argMatches(ArgKind kind, const nlohmann::json& a) {
     switch (kind) {
         case ArgKind::None: return a.is_null();
         case ArgKind::Bool: return a.is_boolean();
-        case ArgKind::Int: return a.is_number_integer();
-        case ArgKind::Float: return a.is_number();
+        case ArgKind::Int: return jsonInt32(a).has_value();
+        case ArgKind::Float: return jsonFloat(a).has_value();
         case ArgKind::String: return a.is_string();
         case ArgKind::Object: return a.is_object() && a.contains("object") && a["object"].is_string();
     }
@@ -151,8 +158,8 @@ void applyHook(EventHook& hook, const nlohmann::json& j, FieldContext& ctx) {
         switch (c.method->arg) {
             case ArgKind::None: break;
             case ArgKind::Bool: c.arg.b = arg.get<bool>(); break;
-            case ArgKind::Int: c.arg.i = arg.get<int32_t>(); break;
-            case ArgKind::Float: c.arg.f = arg.get<float>(); break;
+            case ArgKind::Int: c.arg.i = jsonInt32(arg).value_or(0); break;
+            case ArgKind::Float: c.arg.f = jsonFloat(arg).value_or(0.f); break;
             case ArgKind::String: c.arg.s = arg.get<std::string>(); break;
             case ArgKind::Object:
                 if (SceneObject* o = ctx.object(arg["object"].get<std::string>())) c.arg.object = o->handle();

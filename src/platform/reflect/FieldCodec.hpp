@@ -1,11 +1,13 @@
 #pragma once
 // FieldCodec<T>: reads a designer field of type T from JSON (validate, then
 // apply) and writes its current value back out (dump).
+#include "platform/reflect/JsonValue.hpp"
 #include "platform/hook/EventHook.hpp"
 #include "platform/math/Vec.hpp"
 #include "platform/reflect/FieldContext.hpp"
 #include "platform/scene/Ref.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -51,6 +53,8 @@ std::string jsonKindName(const nlohmann::json& j);
 void expectedError(FieldContext& ctx, std::string_view expected, const nlohmann::json& got);
 
 namespace codec {
+// "expected a number from -1000000 to 1000000, got 1e+39"
+std::string outOfRange(const nlohmann::json& got);
 bool readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount);
 void validateFloats(const nlohmann::json& j, FieldContext& ctx, std::size_t minCount, std::size_t maxCount,
                     std::string_view what);
@@ -80,20 +84,19 @@ template <>
 struct FieldCodec<int32_t> {
     static void validate(const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_number_integer()) return expectedError(ctx, "an integer", j);
-        const auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-            ctx.error("expected a 32-bit integer, the value is out of range");
+        if (!jsonInt32(j)) ctx.error(fmt::format("expected a 32-bit integer, {} is out of range", jsonPreview(j)));
     }
-    static void apply(int32_t& v, const nlohmann::json& j, FieldContext&) { v = j.get<int32_t>(); }
+    static void apply(int32_t& v, const nlohmann::json& j, FieldContext&) { v = jsonInt32(j).value_or(0); }
     static nlohmann::json dump(int32_t v) { return v; }
 };
 
 template <>
 struct FieldCodec<float> {
     static void validate(const nlohmann::json& j, FieldContext& ctx) {
-        if (!j.is_number()) expectedError(ctx, "a number", j);
+        if (!j.is_number()) return expectedError(ctx, "a number", j);
+        if (!jsonFloat(j)) ctx.error(codec::outOfRange(j));
     }
-    static void apply(float& v, const nlohmann::json& j, FieldContext&) { v = j.get<float>(); }
+    static void apply(float& v, const nlohmann::json& j, FieldContext&) { v = jsonFloat(j).value_or(0.f); }
     static nlohmann::json dump(float v) { return v; }
 };
 
@@ -154,7 +157,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         std::string names;
         if (e)
             for (auto& n : e->values) names += (names.empty() ? "" : ", ") + n;
-        ctx.error("expected one of " + names + " (or its number), got " + j.dump());
+        ctx.error("expected one of " + names + " (or its number), got " + jsonPreview(j));
     }
     static void apply(E& v, const nlohmann::json& j, FieldContext&) { v = static_cast<E>(indexOf(j)); }
     static nlohmann::json dump(E v) {

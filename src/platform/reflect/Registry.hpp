@@ -185,8 +185,11 @@ public:
     ComponentBuilder& within(double lo, double hi) {
         FieldInfo& f = t_.fields.back();
         f.validate = [inner = std::move(f.validate), lo, hi](const nlohmann::json& j, FieldContext& ctx) {
-            inner(j, ctx);
-            if (j.is_number() && !(j.get<double>() >= lo && j.get<double>() <= hi)) rangeError(ctx, lo, hi, j);
+            // The designer range is the narrower rule: a number outside it gets that one message.
+            if (j.is_number() && !(j.get<double>() >= lo && j.get<double>() <= hi))
+                rangeError(ctx, lo, hi, j);
+            else
+                inner(j, ctx);
         };
         return *this;
     }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -38,6 +40,20 @@ void runSql(const std::string& path, const char* sql) {
     EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// The first column of the first row of a statement, run read-only on the file.
+std::string firstRowOf(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out = "(failed)";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
 }
 
 // Forwards to the real backend and counts the writes that reach it.
@@ -251,10 +267,37 @@ const DamageCase kDamageCases[] = {
          for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(i * 7);
          writeBytes(path, bytes);
      }},
-    {"FolderInItsPlace",
+    {"UnsupportedSchemaFormat",
      [](const std::string& path) {
-         fs::create_directory(path);
-         writeBytes(fs::path(path) / "keep.txt", "mine");
+         fillWithProgress(path);
+         std::string bytes = readBytes(path);
+         bytes[47] = 9;  // schema format number (bytes 44-47); sqlite knows 1 to 4
+         writeBytes(path, bytes);
+     }},
+    {"HeaderAllowsReadingOnly",
+     [](const std::string& path) {
+         fillWithProgress(path);
+         std::string bytes = readBytes(path);
+         bytes[18] = 3;  // file format write version from the future: sqlite opens it read-only
+         writeBytes(path, bytes);
+     }},
+    {"RowOutOfStepWithItsKeyIndex",
+     [](const std::string& path) {
+         {
+             PrefsStore store(openSqlitePrefs(path));
+             store.setInt("Money", 250);
+             store.setString("Name", "Ana");
+             ASSERT_TRUE(store.flush());
+         }
+         // Page 2 holds the table, page 3 the key index: rename the row in the table only, so
+         // a lookup by key still finds it and a write lands in a row of another name.
+         std::string bytes = readBytes(path);
+         const auto at = bytes.find("Money", 4096);
+         ASSERT_TRUE(at != std::string::npos && at < 8192);
+         bytes[at + 4] = 'z';
+         writeBytes(path, bytes);
+         ASSERT_EQ(firstRowOf(path, "PRAGMA quick_check"), "ok");  // the check that used to run
+         ASSERT_NE(firstRowOf(path, "PRAGMA integrity_check"), "ok");
      }},
     {"SomeoneElsesDatabase",
      [](const std::string& path) {
@@ -302,6 +345,115 @@ TEST_P(DamagedPrefsFile, IsReportedOnceKeptAsideAndReplacedByAWorkingStore) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedPrefsFile, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Damage that shows only when a write reaches it is damage all the same: the file is kept aside
+// once, and everything the store holds (not only the keys changed since) lands in a fresh one.
+TEST_F(SqlitePrefs, DamageFoundByAWriteMovesTheFileAsideAndKeepsEveryValue) {
+    {
+        PrefsStore store = open();
+        store.setInt("Money", 250);
+        for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'x'));
+        ASSERT_TRUE(store.flush());
+    }
+    auto backend = std::make_unique<SqlitePrefsBackend>(path);
+    SqlitePrefsBackend* raw = backend.get();
+    PrefsStore store(std::move(backend));
+    ASSERT_TRUE(log.errors.empty());
+    // Scramble every page after the schema under the open store, as a failing disk would.
+    std::string bytes = readBytes(path);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
+    writeBytes(path, bytes);
+    // Another program touches only the header page, so the store's cached pages go stale and
+    // its next write reads the scrambled ones from disk.
+    runSql(path, "PRAGMA user_version = 7");
+    int flushes = 0;
+    for (int frame = 0; frame < 5 && !filesStartingWith(dir.path(), "prefs.sqlite.damaged-").size(); ++frame) {
+        store.setInt("Level", frame);
+        store.flush();
+        ++flushes;
+    }
+    EXPECT_FALSE(raw->refused());
+    ASSERT_EQ(filesStartingWith(dir.path(), "prefs.sqlite.damaged-").size(), 1u) << flushes << " flushes";
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("was damaged"), std::string::npos) << log.errors[0];
+    PrefsStore reopened = open();
+    EXPECT_EQ(reopened.getInt("Money"), 250);
+    EXPECT_EQ(reopened.getString("key199"), std::string(100, 'x'));
+    EXPECT_EQ(reopened.entries().size(), 202u);
+}
+
+// Something that is not a regular file where the preferences should be: nobody's data to rename
+// or replace. Refused with one line, left exactly as found, by writers and readers alike.
+struct RefusedCase {
+    const char* name;
+    std::function<void(const std::string& path, const fs::path& dir)> make;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"Folder",
+     [](const std::string& path, const fs::path&) {
+         fs::create_directory(path);
+         writeBytes(fs::path(path) / "keep.txt", "mine");
+     }},
+    {"Fifo", [](const std::string& path, const fs::path&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    {"LinkToAFolder",
+     [](const std::string& path, const fs::path& dir) {
+         fs::create_directory(dir / "elsewhere");
+         fs::create_symlink(dir / "elsewhere", path);
+     }},
+    {"LinkToAFifo",
+     [](const std::string& path, const fs::path& dir) {
+         ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+         fs::create_symlink(dir / "pipe", path);
+     }},
+    {"LinkToADevice", [](const std::string& path, const fs::path&) { fs::create_symlink("/dev/null", path); }},
+};
+
+struct RefusedParam {
+    RefusedCase target;
+    SqlitePrefsBackend::Access access;
+};
+void PrintTo(const RefusedParam& p, std::ostream* os) { *os << p.target.name; }
+
+class RefusedPrefsPath : public SqlitePrefs, public ::testing::WithParamInterface<RefusedParam> {};
+
+TEST_P(RefusedPrefsPath, IsReportedOnceAndLeftUntouched) {
+    GetParam().target.make(path, dir.path());
+    const auto kind = fs::symlink_status(path).type();
+    const auto pointsTo = fs::status(path).type();
+    {
+        auto backend = std::make_unique<SqlitePrefsBackend>(path, GetParam().access);
+        EXPECT_TRUE(backend->refused());
+        EXPECT_NE(backend->problem().find(path), std::string::npos) << backend->problem();
+        PrefsStore store(std::move(backend));
+        EXPECT_TRUE(store.entries().empty());
+        store.setInt("Level", 2);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+    }
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("not a regular file"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(fs::symlink_status(path).type(), kind);
+    EXPECT_EQ(fs::status(path).type(), pointsTo);
+    EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.sqlite.").empty());
+    if (std::string(GetParam().target.name) == "Folder") {
+        EXPECT_EQ(readBytes(fs::path(path) / "keep.txt"), "mine");
+    }
+}
+
+std::vector<RefusedParam> refusedParams() {
+    std::vector<RefusedParam> out;
+    for (const auto& c : kRefusedCases)
+        for (auto access : {SqlitePrefsBackend::Access::ReadWrite, SqlitePrefsBackend::Access::ReadOnly})
+            out.push_back({c, access});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedPrefsPath, ::testing::ValuesIn(refusedParams()), [](const auto& info) {
+    return std::string(info.param.target.name) +
+           (info.param.access == SqlitePrefsBackend::Access::ReadOnly ? "ReadOnly" : "ReadWrite");
+});
+
 // A path under a regular file can never be made; when the obstacle goes, the next flush writes
 // everything that was kept in memory.
 TEST_F(SqlitePrefs, AnUnmakeablePathRunsFromMemoryAndRetries) {
@@ -329,6 +481,28 @@ TEST_F(SqlitePrefs, AnUnmakeablePathRunsFromMemoryAndRetries) {
     PrefsStore reopened(openSqlitePrefs(target));
     EXPECT_EQ(reopened.getInt("Money"), 8);
     EXPECT_EQ(reopened.getString("Language"), "Italian");
+}
+
+// Relative values of either variable would make the file move with the working folder.
+TEST(DefaultPrefsPath, ARelativeHomeIsIgnoredLikeARelativeDataFolder) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const passwd* entry = ::getpwuid(::getuid());
+    const std::string fromUserDatabase =
+        entry && entry->pw_dir && entry->pw_dir[0] == '/' ? std::string(entry->pw_dir) + "/.local/share/platformer/prefs.sqlite" : "";
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* home : {"relative/home", ".", ""}) {
+        SCOPED_TRACE(home);
+        ::setenv("HOME", home, 1);
+        EXPECT_EQ(defaultPrefsPath(), fromUserDatabase);
+    }
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    ::setenv("HOME", "/home/tester", 1);
+    EXPECT_EQ(defaultPrefsPath(), "/home/tester/.local/share/platformer/prefs.sqlite");
+    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+    oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(DefaultPrefsPath, FollowsTheUsersDataFolder) {

@@ -252,3 +252,30 @@ TEST(PrefsStore, MemoryOnlyFlushSucceedsAndClears) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// `prefs dump` prints one KEY<TAB>TYPE<TAB>VALUE line per key: a key that would break a line or
+// a column is refused with a log line, and nothing is stored or written for it.
+TEST_F(PrefsStoreWithBackend, KeysThatWouldBreakTheDumpAreRefused) {
+    prefs_test::LogCapture log;
+    PrefsStore store = makeStore();
+    const std::string bad[] = {"", "a\tb", "a\nb", "a\rb", std::string("a\0b", 3), "\x7f", std::string(257, 'k')};
+    for (const std::string& key : bad) {
+        SCOPED_TRACE(testing::PrintToString(key));
+        store.setInt(key, 1);
+        store.setString(key, "v");
+        EXPECT_FALSE(store.hasKey(key));
+    }
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(rec->writes.empty());
+    EXPECT_EQ(log.errors.size(), 2 * std::size(bad));
+    // The edges of what is allowed.
+    for (const std::string& key : {std::string("k"), std::string(256, 'k'), std::string("Русский key")}) store.setInt(key, 2);
+    EXPECT_EQ(store.entries().size(), 3u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -58,18 +58,24 @@ TEST(TimedRoutine, ScaledAndRealWaitsEndOnTheFrameTheirTimeIsReached) {
     struct Case {
         int kind;
         float timeScale;
+        float seconds;
+        int frames;  // of 1/60 s after the start that reach `seconds`
         bool expectDone;
     };
-    for (Case c : {Case{0, 1.f, true}, Case{0, 0.f, false}, Case{1, 1.f, true}, Case{1, 0.f, true}}) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " time scale " << c.timeScale);
+    // Sums of 1/60 s round differently for each length: every one must end on its own frame.
+    for (Case c : {Case{0, 1.f, 0.7f, 42, true}, Case{0, 0.f, 0.7f, 42, false}, Case{1, 1.f, 0.7f, 42, true},
+                   Case{1, 0.f, 0.7f, 42, true}, Case{0, 1.f, 0.5f, 30, true}, Case{1, 1.f, 0.5f, 30, true},
+                   Case{0, 1.f, 0.1f, 6, true}, Case{1, 1.f, 0.1f, 6, true}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " time scale " << c.timeScale << " seconds "
+                                        << c.seconds);
         TestWorld world;
-        ASSERT_TRUE(world.load(scene(c.kind, 0.7f)));
+        ASSERT_TRUE(world.load(scene(c.kind, c.seconds)));
         world.time().setTimeScale(c.timeScale);
         world.step();  // start: the wait begins on frame 0
         auto* w = world.component<Waiter>("W");
-        world.step(41);
+        world.step(c.frames - 1);
         EXPECT_EQ(w->resumed, 0);
-        world.step(1);  // 42 frames of 1/60 s after the start = 0.7 s
+        world.step(1);
         EXPECT_EQ(w->resumed, c.expectDone ? 1 : 0);
         world.step(100);
         EXPECT_EQ(w->resumed, c.expectDone ? 1 : 0);

@@ -65,16 +65,30 @@ TEST_F(Lifecycle, ATemplateCreatedDuringACreationStepHasRunItsCreationWhenTheCal
     EXPECT_TRUE(parent->spawned->activeInHierarchy());
 }
 
-TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateOfAnObjectCreatedMidFrame) {
-    world.addTemplate("Late", R"({"name": "Late", "object": )" + recorderObject("Late", "late") + "}");
-    ASSERT_TRUE(world.load(R"({"name": "s", "objects": []})"));
-    world.step();
-    journal().clear();
-    world.runtime().instantiate("Late", {1, 2, 0});
-    world.step();
-    const auto& j = journal();
-    EXPECT_LT(indexOf(j, "late.start"), indexOf(j, "late.update"));
-    EXPECT_EQ(std::count(j.begin(), j.end(), "late.start"), 1);
+TEST_F(Lifecycle, StartRunsBeforeAnyStepOfAnObjectCreatedMidFrame) {
+    // Between frames, or from inside another component's physics step or update: either way the
+    // newcomer's first step after its creation is its start, even with more steps left this frame.
+    for (const char* creator : {"", "spawnOnFixedUpdate", "spawnOnUpdate"}) {
+        SCOPED_TRACE(*creator ? creator : "between frames");
+        journal().clear();
+        TestWorld w;
+        w.addTemplate("Late", R"({"name": "Late", "object": )" + recorderObject("Late", "late") + "}");
+        const std::string extra = *creator ? std::string(R"(, ")") + creator + R"(": "Late")" : "";
+        ASSERT_TRUE(w.load(R"({"name": "s", "objects": [)" + recorderObject("Maker", "maker", extra) + "]}"))
+            << w.loadErrors().front();
+        if (!*creator) {
+            w.step();
+            w.runtime().instantiate("Late", {1, 2, 0});
+        }
+        w.step(2, 0.04);  // two physics steps a frame
+        std::vector<std::string> late;
+        for (const auto& e : journal())
+            if (e.starts_with("late.") && e != "late.awake" && e != "late.onEnable") late.push_back(e);
+        ASSERT_FALSE(late.empty());
+        EXPECT_EQ(late.front(), "late.start");
+        EXPECT_EQ(std::count(late.begin(), late.end(), "late.start"), 1);
+        EXPECT_NE(std::find(late.begin(), late.end(), "late.update"), late.end());
+    }
 }
 
 TEST_F(Lifecycle, InactiveObjectsWaitForTheirCreationStepUntilActivated) {

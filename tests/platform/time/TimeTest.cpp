@@ -1,0 +1,65 @@
+// The clock never trusts the time it is handed: bad frame times simulate nothing, and no time
+// scale, step length or stall makes one frame take more than a bounded number of physics steps.
+#include "platform/time/Time.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::Time;
+
+namespace {
+int stepsOfOneFrame(Time& t, double dt) {
+    t.beginFrame(dt);
+    t.settleScale();  // as the frame does once its start steps have run
+    int steps = 0;
+    while (t.takePhysicsStep()) {
+        ++steps;
+        if (steps > 10 * Time::kMaxPhysicsStepsPerFrame) break;  // a runaway loop fails below, not forever
+    }
+    return steps;
+}
+}  // namespace
+
+TEST(Time, FrameTimesThatAreNotFiniteOrNotPositiveSimulateNothing) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (double dt : {nan, -nan, inf, -inf, -1.0, 0.0}) {
+        SCOPED_TRACE(dt);
+        Time t;
+        EXPECT_EQ(stepsOfOneFrame(t, dt), 0);
+        EXPECT_EQ(t.unscaledDeltaTime(), 0.f);
+        EXPECT_EQ(t.time(), 0.0);
+        EXPECT_EQ(stepsOfOneFrame(t, 0.02), 1);  // and the clock still runs afterwards
+    }
+}
+
+TEST(Time, NoTimeScaleOrStepLengthMakesAFrameTakeUnboundedSteps) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        double fixedDelta;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ordinary", 1.f, 0.02, 16},  // 1/3 s cap on the frame
+        {"huge time scale", 1e30f, 0.02, Time::kMaxPhysicsStepsPerFrame},
+        {"infinite time scale", std::numeric_limits<float>::infinity(), 0.02, Time::kMaxPhysicsStepsPerFrame},
+        {"NaN time scale stops time", std::numeric_limits<float>::quiet_NaN(), 0.02, 0},
+        {"tiny steps", 1.f, 1e-9, Time::kMaxPhysicsStepsPerFrame},
+        {"NaN step length falls back to the default", 1.f, std::nan(""), 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Time t;
+        t.setTimeScale(c.timeScale);
+        t.setFixedDeltaTime(c.fixedDelta);
+        EXPECT_EQ(stepsOfOneFrame(t, 1.0 / 3.0), c.expected);
+        EXPECT_TRUE(std::isfinite(t.time()));
+        // Time that did not fit is dropped, so a stall is not paid back in later frames.
+        t.setTimeScale(1.f);
+        t.setFixedDeltaTime(0.02);
+        EXPECT_EQ(stepsOfOneFrame(t, 0.02), 1);
+    }
+}
