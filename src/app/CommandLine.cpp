@@ -7,6 +7,7 @@
 #include "platform/log/Log.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,10 +26,13 @@ std::string findBuildList(const char* argv0) {
     return "assets/build.json";
 }
 
-int runCommandLine(int argc, char** argv) {
+int runCommandLine(int argc, char** argv, game::Edition edition) {
     CLI::App cli{"platformer: a 2D side-scrolling platformer"};
+    cli.set_version_flag("--version", fmt::format("platformer {} edition", game::editionName(edition)),
+                         "print the edition this program was built as");
     cli.require_subcommand(0, 1);
     Options o;
+    o.edition = edition;
     cli.add_flag("--headless", o.headless, "run without a window, sound or real input devices");
     cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dt, "simulated frame time in seconds when headless (default 1/60)")

@@ -2,6 +2,7 @@
 
 #include "camera/registerCamera.hpp"
 #include "core/registerCore.hpp"
+#include "distribution/registerDistribution.hpp"
 #include "hazards/registerHazards.hpp"
 #include "level/registerLevel.hpp"
 #include "menu/registerMenu.hpp"
@@ -32,6 +33,7 @@ void registerComponents(platform::Registry& r) {
     game::registerCamera(r);
     game::registerUi(r);
     game::registerMenu(r);
+    game::registerDistribution(r);
     r.finalize();
 }
 
