@@ -7,8 +7,10 @@
 
 namespace testsupport {
 
-ProgramResult runPlatformer(const std::string& args) {
-    const std::string cmd = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
+ProgramResult runPlatformer(const std::string& args) { return runProgram(PLATFORMER_BINARY, args); }
+
+ProgramResult runProgram(const std::string& program, const std::string& args) {
+    const std::string cmd = program + " " + args + " 2>&1";
     ProgramResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

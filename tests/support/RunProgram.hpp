@@ -10,5 +10,7 @@ struct ProgramResult {
 };
 
 ProgramResult runPlatformer(const std::string& args);
+// The same with another program (an edition's).
+ProgramResult runProgram(const std::string& program, const std::string& args);
 
 }  // namespace testsupport
