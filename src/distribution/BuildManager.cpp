@@ -11,11 +11,21 @@ BuildManager::~BuildManager() = default;
 
 void BuildManager::runProfile(Edition edition) {
     switch (edition) {
-        case Edition::IOS: IOSComponents(); break;
-        case Edition::Quillfen: QuillfenComponents(); break;
-        case Edition::Android: AndroidComponents(); break;
-        case Edition::Standalone: StandloneComponents(); break;
-        case Edition::WebGL: WebGLComponents(); break;
+        case Edition::IOS:
+            IOSComponents();
+            break;
+        case Edition::Quillfen:
+            QuillfenComponents();
+            break;
+        case Edition::Android:
+            AndroidComponents();
+            break;
+        case Edition::Standalone:
+            StandloneComponents();
+            break;
+        case Edition::WebGL:
+            WebGLComponents();
+            break;
     }
 }
 

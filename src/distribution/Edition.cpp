@@ -4,11 +4,16 @@ namespace game {
 
 std::string_view editionName(Edition edition) {
     switch (edition) {
-        case Edition::IOS: return "iOS";
-        case Edition::Quillfen: return "Quillfen";
-        case Edition::Android: return "Android";
-        case Edition::Standalone: return "Standalone";
-        case Edition::WebGL: return "WebGL";
+        case Edition::IOS:
+            return "iOS";
+        case Edition::Quillfen:
+            return "Quillfen";
+        case Edition::Android:
+            return "Android";
+        case Edition::Standalone:
+            return "Standalone";
+        case Edition::WebGL:
+            return "WebGL";
     }
     return "Quillfen";
 }

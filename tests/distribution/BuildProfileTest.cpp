@@ -69,15 +69,14 @@ std::string menuScene(const json& fields) {
                           "VideoAdsInitialize", "Quartes", "QuartesInitialize", "AdMob", "Scuti", "Portal"})
         objects.push_back(plain(n));
     // Coin panel elements stretched along the bottom: offsetMin y 10 and 0.
-    json raised = element("Raised", {{"type", "RectTransform"},
-                                     {"fields",
-                                      {{"anchorMin", {0, 0}},
-                                       {"anchorMax", {1, 0}},
-                                       {"offsetMin", {7, 10}},
-                                       {"offsetMax", {-7, 40}}}}});
-    json flat = element("Flat", {{"type", "RectTransform"},
-                                 {"fields",
-                                  {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"offsetMin", {3, 0}}, {"offsetMax", {-3, 20}}}}});
+    json raised = element(
+        "Raised",
+        {{"type", "RectTransform"},
+         {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"offsetMin", {7, 10}}, {"offsetMax", {-7, 40}}}}});
+    json flat = element(
+        "Flat",
+        {{"type", "RectTransform"},
+         {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"offsetMin", {3, 0}}, {"offsetMax", {-3, 20}}}}});
     json canvas = {
         {"name", "Canvas"},
         {"components", {{{"type", "Canvas"}, {"fields", {{"referenceResolution", {1920, 1080}}}}}}},
@@ -85,7 +84,9 @@ std::string menuScene(const json& fields) {
          {{{"name", "Quit"}, {"components", {rect({1, 0}, {-60, 60}), {{"type", "Image"}}, {{"type", "Button"}}}}},
           element("Shot1", rect({0, 1}, {30, -70}, {120, 120}, {0, 1})),
           element("Kindrel", rect({1, 0}, {200, 5})),
-          {{"name", "Coins"}, {"components", {rect({0.5f, 0.5f}, {0, 0}, {400, 100})}}, {"children", {raised, flat}}}}}};
+          {{"name", "Coins"},
+           {"components", {rect({0.5f, 0.5f}, {0, 0}, {400, 100})}},
+           {"children", {raised, flat}}}}}};
     json scene = {{"name", "menu"},
                   {"objects",
                    {{{"name", "Objects"}, {"children", objects}},
@@ -114,7 +115,8 @@ std::string levelScene(const json& fields) {
     // The points button sits low on the right of an off-centre panel, 3 units out of the screen plane.
     json points = element("Points", rect({1, 0}, {-120, 80}, {200, 90}, {0.5f, 0.5f}));
     points["position"] = {0, 0, 3};
-    json lose = {{"name", "Lose"}, {"components", {rect({0.5f, 0.5f}, {100, 40}, {900, 600}, {0.25f, 0.5f})}},
+    json lose = {{"name", "Lose"},
+                 {"components", {rect({0.5f, 0.5f}, {100, 40}, {900, 600}, {0.25f, 0.5f})}},
                  {"children", {points}}};
     json canvas = {{"name", "Canvas"},
                    {"components", {{{"type", "Canvas"}, {"fields", {{"referenceResolution", {1920, 1080}}}}}}},
@@ -203,8 +205,8 @@ TEST(ProfileData, EveryRequiredReferenceMissingRefusesTheSceneNamingComponentAnd
     };
     const std::vector<Case> cases = {{"StartBuild", startBuildFields(), menuScene},
                                      {"UIBuild", uiBuildFields(), levelScene}};
-    const std::vector<std::string> optional = {"components", "creditCardItens", "mainMenuItens", "coinMain",
-                                               "quartesSdkInitialize", "buttonPointsPositionX"};
+    const std::vector<std::string> optional = {"components", "creditCardItens",      "mainMenuItens",
+                                               "coinMain",   "quartesSdkInitialize", "buttonPointsPositionX"};
     int checked = 0;
     for (const Case& c : cases)
         for (auto& [field, value] : c.fields.items()) {
@@ -256,7 +258,8 @@ TEST(ProfileData, ABadGroupOfObjectsIsRefusedWithItsPlace) {
     };
     const std::vector<Case> cases = {
         {json::array(), "/components: expected an object {\"gameObjectComponents\": [...]}, got an array"},
-        {{{"gameObjectComponents", {"Objects/Group", nullptr}}}, "/components/gameObjectComponents/1: expected an object path, got null"},
+        {{{"gameObjectComponents", {"Objects/Group", nullptr}}},
+         "/components/gameObjectComponents/1: expected an object path, got null"},
         {{{"gameObjectComponents", {"Nowhere"}}}, "/components/gameObjectComponents/0: no object at 'Nowhere'"},
         {{{"gameObjectComponents", "Objects/Group"}}, "/components/gameObjectComponents: expected an array"},
         {{{"gameObjectsComponents", json::array()}}, "unknown field 'gameObjectsComponents' of BuildComponents"},

@@ -156,8 +156,8 @@ std::vector<std::string> menuSnapshot(Edition e) {
     for (const auto& o : world.scene().objects()) {
         std::string line = o->path() + (o->activeSelf() ? " active" : " inactive");
         if (auto* r = o->getComponent<platform::RectTransform>())
-            line += ::testing::PrintToString(std::vector<float>{r->offsetMin().x, r->offsetMin().y, r->offsetMax().x,
-                                                                r->offsetMax().y});
+            line += ::testing::PrintToString(
+                std::vector<float>{r->offsetMin().x, r->offsetMin().y, r->offsetMax().x, r->offsetMax().y});
         out.push_back(line);
     }
     return out;
