@@ -8,6 +8,7 @@
 #include "platform/log/Log.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
@@ -29,10 +30,13 @@ std::string findBuildList(const char* argv0) {
     return "assets/build.json";
 }
 
-int runCommandLine(int argc, char** argv) {
+int runCommandLine(int argc, char** argv, game::Edition edition) {
     CLI::App cli{"platformer: a 2D side-scrolling platformer"};
+    cli.set_version_flag("--version", fmt::format("platformer {} edition", game::editionName(edition)),
+                         "print the edition this program was built as");
     cli.require_subcommand(0, 1);
     Options o;
+    o.edition = edition;
     cli.add_flag("--headless", o.headless, "run without a window, sound or real input devices");
     std::string framesText;
     auto* framesOpt = cli.add_option("--frames", framesText, "stop after N frames");

@@ -1,6 +1,7 @@
 #include "app/GameSession.hpp"
 
 #include "app/registerComponents.hpp"
+#include "distribution/BuildEdition.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/desktop/Windowed.hpp"
@@ -86,6 +87,8 @@ int GameSession::prepare() {
         printErrors(errors);
         return 2;
     }
+    // Before the first scene: its build profiles read the edition on creation.
+    runtime_->service<game::BuildEdition>().edition = options_.edition;
     if (script_) runtime_->addInputSource(script_.get());
     if (!options_.record.empty()) {
         recorder_ = std::make_unique<InputRecorder>();

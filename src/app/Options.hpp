@@ -1,5 +1,7 @@
 #pragma once
 // The command line of `platformer`.
+#include "distribution/Edition.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct Options {
     std::string screenshot;
     std::string log;
     std::optional<uint32_t> seed;
+    game::Edition edition = game::Edition::Quillfen;  // fixed by the program's entry point
 };
 
 }  // namespace app

@@ -20,8 +20,12 @@ const bool kNeutralLocale = [] {
 }  // namespace
 
 ProgramResult runPlatformer(const std::string& args, int timeoutSeconds) {
+    return runProgram(PLATFORMER_BINARY, args, timeoutSeconds);
+}
+
+ProgramResult runProgram(const std::string& program, const std::string& args, int timeoutSeconds) {
     const std::string limit = timeoutSeconds > 0 ? "timeout -s KILL " + std::to_string(timeoutSeconds) + " " : "";
-    const std::string cmd = limit + std::string(PLATFORMER_BINARY) + " " + args + " 2>&1";
+    const std::string cmd = limit + program + " " + args + " 2>&1";
     ProgramResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

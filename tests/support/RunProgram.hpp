@@ -11,5 +11,7 @@ struct ProgramResult {
 
 // A run still going after timeoutSeconds (0: no limit) is killed and reads as code -1.
 ProgramResult runPlatformer(const std::string& args, int timeoutSeconds = 0);
+// The same with another program (an edition's).
+ProgramResult runProgram(const std::string& program, const std::string& args, int timeoutSeconds = 0);
 
 }  // namespace testsupport

@@ -123,6 +123,24 @@ Rect RectTransform::pixelRect() const {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
+Vec3 RectTransform::localPosition() const {
+    const Frame parent = parentFrame();
+    Vec2 pivotPoint, area;
+    anchorArea(parent.local, pivotPoint, area);
+    const Vec2 p = pivotPoint + anchoredPosition_.value;
+    return {p.x, p.y, transform().localPosition().z};
+}
+
+void RectTransform::setLocalPosition(Vec3 p) {
+    const Frame parent = parentFrame();
+    Vec2 pivotPoint, area;
+    anchorArea(parent.local, pivotPoint, area);
+    setAnchoredPosition(Vec2{p.x, p.y} - pivotPoint);
+    Vec3 own = transform().localPosition();
+    own.z = p.z;
+    transform().setLocalPosition(own);
+}
+
 Vec2 RectTransform::canvasPosition() const { return resolve().toCanvas.offset; }
 
 void RectTransform::setCanvasPosition(Vec2 point) {

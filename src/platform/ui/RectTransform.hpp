@@ -58,6 +58,12 @@ public:
     // Moves the upper-right edge; the lower-left edge stays.
     void setOffsetMax(Vec2 v);
 
+    // The pivot's place in the parent element's own space (origin at the parent's
+    // pivot, parent units), with z from the transform; setting it moves the
+    // anchored position and sets the transform's z.
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 p);
+
     // The canvas this element is laid out on (null when none above it).
     Canvas* canvas() const;
     // The element's size in its own units (before scale).

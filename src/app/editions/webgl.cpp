@@ -1,0 +1,4 @@
+// The WebGL edition's program: the game with the WebGL build profiles.
+#include "app/CommandLine.hpp"
+
+int main(int argc, char** argv) { return app::runCommandLine(argc, argv, game::Edition::WebGL); }
