@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
 
-.PHONY: deps build play test test-asan bench clean update-golden
+.PHONY: deps build play test test-asan bench bench-ir clean update-golden
 
 deps:
 	@bash scripts/install-deps
@@ -30,6 +30,11 @@ update-golden: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# The stress level's instruction ratio against raw Box2D at 1x to 8x, counted
+# by callgrind: steady on a loaded machine, where the time ratio is not.
+bench-ir: build
+	@$(BUILD)/bench/stress_bench --ir-only
 
 clean:
 	rm -rf build
