@@ -9,7 +9,7 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan bench fuzz fuzz-merge clean update-golden
+.PHONY: deps build play test test-asan bench bench-ir fuzz fuzz-merge clean update-golden
 
 deps:
 	@bash scripts/install-deps

@@ -5,7 +5,12 @@ The geometry is fixed so that the figures compare with other engines running
 the same layout (see bench/stress/StressLayout.hpp for the raw Box2D twin).
 The heads-up display, panels and level controller are taken from level 1.
 Run from the repository root: python3 tools/make_stress_scene.py
+
+--scale N multiplies the enemies, coins and blocks (and the ground under them)
+by N, the same rows continued to the right; timers and parallax stay. The build
+writes the larger sizes into its own folder (--out FILE).
 """
+import argparse
 import json
 import os
 
@@ -23,6 +28,13 @@ def box(size, offset=(0, 0), trigger=False):
 
 
 def main():
+    args = argparse.ArgumentParser(description="Writes the stress level of the frame benchmark.")
+    args.add_argument("--scale", type=int, default=1, help="multiplies enemies, coins and blocks (1 to 64)")
+    args.add_argument("--out", default=OUT, help="the scene file to write")
+    opts = args.parse_args()
+    if not 1 <= opts.scale <= 64:
+        args.error("--scale must be between 1 and 64")
+    scale = opts.scale
     level1 = json.load(open(LEVEL1))
     by_name = {o.get("name"): o for o in level1["objects"] if "name" in o}
     canvas = by_name["Canvas"]
@@ -33,14 +45,15 @@ def main():
     objects = []
     objects.append({"name": "---- PLAYER ----------------------------------------------", "position": [0, 0.8]})
     objects.append(camera)
-    objects.append({"name": "Ground", "layer": "Ground", "position": [990, -0.5],
-                    "components": [box((2000, 1))]})
-    objects.append({"name": "Goal", "tag": "WinLocal", "position": [1985, 1],
+    # Written as integers at 1x, so that the checked-in file stays as it was.
+    objects.append({"name": "Ground", "layer": "Ground", "position": [1000 * scale - 10, -0.5],
+                    "components": [box((2000 * scale, 1))]})
+    objects.append({"name": "Goal", "tag": "WinLocal", "position": [2000 * scale - 15, 1],
                     "components": [box((1, 2), trigger=True), {"type": "WinCollider"}]})
 
     waypoints = {"name": "Waypoints", "children": []}
     enemies = {"name": "Enemies", "children": []}
-    for i in range(200):
+    for i in range(200 * scale):
         x = 10 + 5 * i
         waypoints["children"] += [{"name": f"E{i} A", "position": [x, 0.5]},
                                   {"name": f"E{i} B", "position": [x + 3, 0.5]}]
@@ -54,7 +67,7 @@ def main():
                     "speed": 2, "timePatrolling": 0.5, "Health": 1, "damage": 1, "canIDie": True}},
             ]})
     coins = {"name": "Coins", "children": []}
-    for i in range(500):
+    for i in range(500 * scale):
         coins["children"].append({
             "name": f"Coin {i}", "layer": "Pickup", "position": [5 + 2 * i, 0.8],
             "components": [
@@ -66,7 +79,7 @@ def main():
                                                         "arg": False}]}},
             ]})
     blocks = {"name": "Blocks", "children": []}
-    for i in range(100):
+    for i in range(100 * scale):
         x = 10 + 20 * i
         waypoints["children"] += [{"name": f"B{i} A", "position": [x, 4]},
                                   {"name": f"B{i} B", "position": [x + 4, 4]}]
@@ -104,8 +117,9 @@ def main():
             ["Block", "Ground"], ["Block", "Block"], ["Player", "Enemy"]]}},
         "objects": objects,
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w") as f:
+    out = os.path.abspath(opts.out)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
 

@@ -21,11 +21,12 @@ b2Fixture* box(b2Body* body, float w, float h, unsigned short category, unsigned
 }
 }  // namespace
 
-RawStress::RawStress() : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))) {
+RawStress::RawStress(int scale) : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))) {
     world_->SetContactListener(&listener_);
+    const float length = kGroundLength * static_cast<float>(scale);
     b2BodyDef gd;
-    gd.position.Set(990.f, -0.5f);
-    box(world_->CreateBody(&gd), 2000.f, 1.f, kGround, kPlayer | kEnemy);
+    gd.position.Set(length / 2 - 10.f, -0.5f);
+    box(world_->CreateBody(&gd), length, 1.f, kGround, kPlayer | kEnemy);
 
     b2BodyDef pd;
     pd.type = b2_dynamicBody;
@@ -34,7 +35,7 @@ RawStress::RawStress() : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))) 
     player_ = world_->CreateBody(&pd);
     box(player_, 0.8f, 1.6f, kPlayer, kGround | kCoin | kBlock);
 
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < kEnemies * scale; ++i) {
         b2BodyDef d;
         d.type = b2_dynamicBody;
         d.fixedRotation = true;
@@ -43,7 +44,7 @@ RawStress::RawStress() : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))) 
         box(b, 1.f, 1.f, kEnemy, kGround | kBlock);
         enemies_.push_back({b, enemyX(i), enemyX(i) + kEnemyRoute, 1, 0, kEnemySpeed, kEnemyPause});
     }
-    for (int i = 0; i < kCoins; ++i) {
+    for (int i = 0; i < kCoins * scale; ++i) {
         b2BodyDef d;
         d.position.Set(coinX(i), 0.8f);
         b2Body* b = world_->CreateBody(&d);
@@ -57,7 +58,7 @@ RawStress::RawStress() : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))) 
         f.filter.maskBits = kPlayer;
         b->CreateFixture(&f);
     }
-    for (int i = 0; i < kBlocks; ++i) {
+    for (int i = 0; i < kBlocks * scale; ++i) {
         b2BodyDef d;
         d.type = b2_kinematicBody;
         d.position.Set(blockX(i), 4.f);

@@ -11,7 +11,7 @@ namespace stress {
 
 class RawStress {
 public:
-    RawStress();
+    explicit RawStress(int scale = 1);
     // One physics step: velocity logic, then b2World::Step, then contact events.
     void step();
     int contactsBegun() const { return listener_.begun; }

@@ -40,22 +40,31 @@ SDL_FPoint CanvasPainter::toWindow(const Rect& px, Vec2 unit) const {
     return {px.x + unit.x * px.width, static_cast<float>(height_) - (px.y + unit.y * px.height)};
 }
 
-void CanvasPainter::quad(SDL_Texture* texture, const Rect& px, const Rect& unit, SDL_Color color) {
+namespace {
+// A point of the unit square (y up) on the picture's part of its texture (v down).
+SDL_FPoint onPicture(const SDL_FRect& place, Vec2 unit) {
+    return {place.x + unit.x * place.w, place.y + (1 - unit.y) * place.h};
+}
+}  // namespace
+
+void CanvasPainter::quad(SDL_Texture* texture, const SDL_FRect& place, const Rect& px, const Rect& unit,
+                         SDL_Color color) {
     const Vec2 corners[4] = {{unit.x, unit.y + unit.height},
                              {unit.x + unit.width, unit.y + unit.height},
                              {unit.x + unit.width, unit.y},
                              {unit.x, unit.y}};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {toWindow(px, corners[i]), color, {corners[i].x, 1 - corners[i].y}};
+    for (int i = 0; i < 4; ++i) v[i] = {toWindow(px, corners[i]), color, onPicture(place, corners[i])};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-void CanvasPainter::fan(SDL_Texture* texture, const Rect& px, const std::vector<Vec2>& unitFan, SDL_Color color) {
+void CanvasPainter::fan(SDL_Texture* texture, const SDL_FRect& place, const Rect& px, const std::vector<Vec2>& unitFan,
+                        SDL_Color color) {
     if (unitFan.size() < 3) return;
     vertices_.clear();
     indices_.clear();
-    for (const Vec2& p : unitFan) vertices_.push_back({toWindow(px, p), color, {p.x, 1 - p.y}});
+    for (const Vec2& p : unitFan) vertices_.push_back({toWindow(px, p), color, onPicture(place, p)});
     for (int i = 1; i + 1 < static_cast<int>(unitFan.size()); ++i) {
         indices_.push_back(0);
         indices_.push_back(i);
@@ -67,11 +76,13 @@ void CanvasPainter::fan(SDL_Texture* texture, const Rect& px, const std::vector<
 
 void CanvasPainter::drawImage(const Image& image, const Rect& pixels, Color tint) {
     SDL_Texture* texture = nullptr;
+    SDL_FRect place{0.f, 0.f, 1.f, 1.f};
     Rect r = pixels;
     if (!image.sprite().empty()) {
         const TextureCache::Entry& e = textures_.get(image.sprite());
         if (!e.texture) return;
         texture = e.texture;
+        place = e.uv;
         if (image.preserveAspect) r = fitAspect(r, e.width, e.height);
     }
     const SDL_Color color = toSdlColor(multiply(image.color, tint));
@@ -79,12 +90,12 @@ void CanvasPainter::drawImage(const Image& image, const Rect& pixels, Color tint
     ++drawn_;
     if (image.fillMethod == FillMethod::Radial360) {
         radialFill(image.fillOrigin, image.fillAmount(), fan_);
-        fan(texture, r, fan_, color);
+        fan(texture, place, r, fan_, color);
         return;
     }
     const Rect unit = linearFill(image.fillMethod, image.fillOrigin, image.fillAmount());
     if (unit.width <= 0 || unit.height <= 0) return;
-    quad(texture, r, unit, color);
+    quad(texture, place, r, unit, color);
 }
 
 void CanvasPainter::drawText(const Text& text, const Rect& px, float scale) {

@@ -36,8 +36,10 @@ private:
     void drawImage(const Image& image, const Rect& pixels, Color tint);
     void drawText(const Text& text, const Rect& pixels, float scale);
     // Fills unit-square polygons or rectangles of an element: pixel rect, optional texture.
-    void fan(SDL_Texture* texture, const Rect& pixels, const std::vector<Vec2>& unitFan, SDL_Color color);
-    void quad(SDL_Texture* texture, const Rect& pixels, const Rect& unit, SDL_Color color);
+    // `place`: the picture's part of the texture (an atlas page holds many).
+    void fan(SDL_Texture* texture, const SDL_FRect& place, const Rect& pixels, const std::vector<Vec2>& unitFan,
+             SDL_Color color);
+    void quad(SDL_Texture* texture, const SDL_FRect& place, const Rect& pixels, const Rect& unit, SDL_Color color);
     SDL_FPoint toWindow(const Rect& pixels, Vec2 unit) const;
 
     SDL_Renderer* renderer_;

@@ -52,12 +52,13 @@ bool SpriteBatch::visible(const Quad& q, int width, int height) {
     return maxX >= 0 && minX <= static_cast<float>(width) && maxY >= 0 && minY <= static_cast<float>(height);
 }
 
-void SpriteBatch::addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX) {
+void SpriteBatch::addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX, const SDL_FRect& place) {
     beginRun(texture, 6);
     const std::size_t base = vertices_.size(), ibase = indices_.size();
     const SDL_Color c = toSdlColor(color);
-    const float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
-    const SDL_FPoint uv[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+    const float left = place.x, right = place.x + place.w, top = place.y, bottom = place.y + place.h;
+    const float u0 = flipX ? right : left, u1 = flipX ? left : right;
+    const SDL_FPoint uv[4] = {{u0, top}, {u1, top}, {u1, bottom}, {u0, bottom}};
     vertices_.resize(base + 4);
     indices_.resize(ibase + 6);
     SDL_Vertex* v = vertices_.data() + base;

@@ -32,8 +32,10 @@ public:
     static constexpr int kCircleSegments = 40;
 
     void clear();
-    // u0..u1 across, top to bottom the whole picture; flipX swaps u.
-    void addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX);
+    // `uv` is the picture's place in the texture (the whole of it by default:
+    // an atlas page holds many); flipX swaps left and right.
+    void addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX,
+                 const SDL_FRect& uv = {0.f, 0.f, 1.f, 1.f});
     // Fills the ellipse inscribed in the quad.
     void addEllipse(const Quad& quad, Color color);
 

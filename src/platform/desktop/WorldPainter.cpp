@@ -36,7 +36,7 @@ void WorldPainter::prepare(Runtime& runtime, int width, int height) {
             if (!e.texture) continue;
             const Vec2 size{e.width / s->pixelsPerUnit * scale.x, e.height / s->pixelsPerUnit * scale.y};
             const Quad q = worldQuad(center, size, t.rotation(), view);
-            if (SpriteBatch::visible(q, width, height)) batch_.addQuad(e.texture, q, s->color, s->flipX);
+            if (SpriteBatch::visible(q, width, height)) batch_.addQuad(e.texture, q, s->color, s->flipX, e.uv);
             continue;
         }
         const Quad q = worldQuad(center, {s->size.x * scale.x, s->size.y * scale.y}, t.rotation(), view);

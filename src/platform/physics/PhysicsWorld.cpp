@@ -88,7 +88,8 @@ PhysicsWorld::~PhysicsWorld() {
     if (!bodies_.empty()) {
         auto& survivors = scene_.runtime().service<SurvivorPhysics>();
         std::vector<BodyState*> left;
-        for (const Tracked& t : bodies_) left.push_back(t.state);
+        for (const Tracked& t : bodies_)
+            if (t.body) left.push_back(t.state);
         for (BodyState* s : left) {
             if (Rigidbody2D* rb = s->rigidbody) {
                 survivors.bodies.emplace_back(rb);
@@ -151,8 +152,10 @@ void PhysicsWorld::destroyBody(BodyState& state) {
     if (!state.body) return;
     b2Body* body = state.body;
     state.body = nullptr;
-    bodies_.erase(bodies_.begin() + state.slot);
-    for (std::size_t i = state.slot; i < bodies_.size(); ++i) bodies_[i].state->slot = static_cast<uint32_t>(i);
+    // A hole, closed before the next step: removing stays O(1), so that a pickup
+    // or a scene unload does not renumber every body after it.
+    bodies_[state.slot] = Tracked{};
+    ++holes_;
     contacts_.endingNow([&] { world_.DestroyBody(body); });
 }
 
@@ -172,7 +175,15 @@ void PhysicsWorld::unwatchChildCollider(Collider& c) {
         childColliders_.erase(it);
 }
 
+void PhysicsWorld::closeHoles() {
+    if (holes_ == 0) return;
+    holes_ = 0;
+    std::erase_if(bodies_, [](const Tracked& t) { return t.body == nullptr; });
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i].state->slot = static_cast<uint32_t>(i);
+}
+
 void PhysicsWorld::physicsStep(Scene&, double dt) {
+    closeHoles();
     syncMovedTransforms();
     contacts_.beginStep();
     world_.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
@@ -183,7 +194,7 @@ void PhysicsWorld::physicsStep(Scene&, double dt) {
 
 void PhysicsWorld::syncMovedTransforms() {
     for (Tracked& t : bodies_)
-        if (t.transform->changeCount() != t.seenChange) teleport(t);
+        if (t.body && t.transform->changeCount() != t.seenChange) teleport(t);
     for (std::size_t i = 0; i < childColliders_.size(); ++i) {
         Collider& c = *childColliders_[i];
         const uint32_t n = c.transform().changeCount();
@@ -211,7 +222,7 @@ void PhysicsWorld::teleport(Tracked& t) {
 
 void PhysicsWorld::writeBack() {
     for (Tracked& t : bodies_) {
-        if (!t.moves) continue;
+        if (!t.moves) continue;  // holes do not move either
         const b2Body& body = *t.body;
         if (!body.IsEnabled()) continue;
         const b2Vec2 v = body.GetLinearVelocity();

@@ -59,7 +59,7 @@ public:
     std::size_t overlapCircleAll(Vec2 center, float radius, uint32_t layerMask, std::vector<Collider*>& out);
 
     b2World& box2d() { return world_; }
-    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t bodyCount() const { return bodies_.size() - holes_; }
 
 private:
     friend class Collider;
@@ -89,6 +89,7 @@ private:
     void unwatchChildCollider(Collider& c);
     ContactBuffer& contacts() { return contacts_; }
 
+    void closeHoles();
     void syncMovedTransforms();
     void teleport(Tracked& t);
     void writeBack();
@@ -96,7 +97,8 @@ private:
     Scene& scene_;
     ContactBuffer contacts_;  // declared before world_, which points at it
     b2World world_;
-    std::vector<Tracked> bodies_;            // creation order: parents before children
+    std::vector<Tracked> bodies_;            // creation order: parents before children; holes have no body
+    std::size_t holes_ = 0;                  // removed since the last step
     std::vector<Collider*> childColliders_;  // colliders on a parent's body
 };
 

@@ -58,6 +58,7 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<bool(const Component&)> isInstance;  // this type or a subclass
+    FrameSteps frameSteps = kAllFrameSteps;            // the steps the class overrides
     std::function<void(Component&)> afterLoad;         // after every field is set
     // Checks a scene that holds this component before it is created; each
     // returned line is an error that refuses the scene.
@@ -93,6 +94,7 @@ public:
 
     const ComponentType* find(std::string_view name) const;
     const ComponentType* typeOf(const Component& c) const override;
+    FrameSteps frameStepsOf(const ComponentType& t) const override { return t.frameSteps; }
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
     // Methods of the scene object itself ("SceneObject.SetActive").
     const MethodInfo* objectMethod(std::string_view name) const;
@@ -252,6 +254,7 @@ ComponentBuilder<T> Registry::component(std::string name) {
     ComponentType& t = add(std::move(name), typeid(T));
     if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
     t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    t.frameSteps = implementedFrameSteps<T>();
     return ComponentBuilder<T>(t);
 }
 

@@ -3,6 +3,9 @@
 // below; a component overrides the ones it needs.
 #include "platform/routine/TimedRoutine.hpp"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace platform {
 
 class SceneObject;
@@ -12,6 +15,14 @@ class Transform;
 class Collider;
 struct Collision;
 struct ComponentType;
+
+// The frame steps a scene keeps a list for: a component is visited only in the
+// lists of the steps its type implements.
+enum class FrameStep : uint8_t { FixedUpdate, Update, LateUpdate, Focus, Pause };
+constexpr int kFrameStepCount = 5;
+using FrameSteps = uint8_t;  // bit (1 << FrameStep)
+constexpr FrameSteps kAllFrameSteps = (1u << kFrameStepCount) - 1;
+constexpr FrameSteps frameStepBit(FrameStep s) { return static_cast<FrameSteps>(1u << static_cast<int>(s)); }
 
 class Component {
 public:
@@ -78,8 +89,26 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;         // in the scene's step list (awoken, enabled, active)
-    int32_t stepIndex_ = -1;    // position in the scene's step list
+    bool live_ = false;         // in the scene's step lists (awoken, enabled, active)
+    FrameSteps steps_ = kAllFrameSteps;        // the lists it belongs in, from its type
+    int32_t stepIndex_[kFrameStepCount]{-1, -1, -1, -1, -1};  // position in each, -1 when out
 };
+
+// The steps T implements: the ones it (or a base below Component) overrides.
+// A member pointer names the class that declares the function, so this is
+// decided when the type is compiled.
+template <class T>
+constexpr FrameSteps implementedFrameSteps() {
+    using Base = void (Component::*)();
+    FrameSteps s = 0;
+    if (!std::is_same_v<decltype(&T::fixedUpdate), Base>) s |= frameStepBit(FrameStep::FixedUpdate);
+    if (!std::is_same_v<decltype(&T::update), Base>) s |= frameStepBit(FrameStep::Update);
+    if (!std::is_same_v<decltype(&T::lateUpdate), Base>) s |= frameStepBit(FrameStep::LateUpdate);
+    if (!std::is_same_v<decltype(&T::onApplicationFocus), void (Component::*)(bool)>)
+        s |= frameStepBit(FrameStep::Focus);
+    if (!std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>)
+        s |= frameStepBit(FrameStep::Pause);
+    return s;
+}
 
 }  // namespace platform

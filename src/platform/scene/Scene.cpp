@@ -10,7 +10,7 @@ namespace platform {
 
 Scene::Scene(SceneContext context, std::string name, int buildIndex)
     : context_(context), name_(std::move(name)), buildIndex_(buildIndex) {
-    steps_.reserve(1024);
+    for (auto& list : steps_) list.reserve(256);
     pendingStart_.reserve(256);
 }
 
@@ -62,13 +62,14 @@ void Scene::activateComponent(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         c.type_ = c.type_ ? c.type_ : context_.types->typeOf(c);
+        // A type that was never registered may implement anything.
+        c.steps_ = c.type_ ? context_.types->frameStepsOf(*c.type_) : kAllFrameSteps;
         c.awake();
         if (o.destroyed_ || !o.activeInHierarchy_) return;
     }
     if (!c.enabled_ || c.live_) return;
     c.live_ = true;
-    c.stepIndex_ = static_cast<int32_t>(steps_.size());
-    steps_.push_back(&c);
+    joinSteps(c);
     c.onEnable();
     if (!c.started_ && c.live_) pendingStart_.push_back(&c);
 }
@@ -76,10 +77,25 @@ void Scene::activateComponent(Component& c) {
 void Scene::deactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    if (c.stepIndex_ >= 0) steps_[static_cast<std::size_t>(c.stepIndex_)] = nullptr;
-    c.stepIndex_ = -1;
-    stepsHaveHoles_ = true;
+    leaveSteps(c);
     c.onDisable();
+}
+
+void Scene::joinSteps(Component& c) {
+    for (int s = 0; s < kFrameStepCount; ++s) {
+        if (!(c.steps_ & frameStepBit(static_cast<FrameStep>(s)))) continue;
+        c.stepIndex_[s] = static_cast<int32_t>(steps_[s].size());
+        steps_[s].push_back(&c);
+    }
+}
+
+void Scene::leaveSteps(Component& c) {
+    for (int s = 0; s < kFrameStepCount; ++s) {
+        if (c.stepIndex_[s] < 0) continue;
+        steps_[s][static_cast<std::size_t>(c.stepIndex_[s])] = nullptr;
+        c.stepIndex_[s] = -1;
+        stepsHaveHoles_ = true;
+    }
 }
 
 void Scene::refreshActive(SceneObject& o, bool parentActive) {
@@ -153,10 +169,11 @@ SceneObject* Scene::findByPath(std::string_view path) const {
 }
 
 template <class F>
-void Scene::forEachStep(F&& f) {
+void Scene::forEachStep(FrameStep step, F&& f) {
     // Components added during the pass take part once they have started.
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-        Component* c = steps_[i];
+    const std::vector<Component*>& list = steps_[static_cast<int>(step)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->started_) f(*c);
     }
 }
@@ -173,7 +190,7 @@ void Scene::runStarts() {
 }
 
 void Scene::fixedUpdate() {
-    forEachStep([](Component& c) { c.fixedUpdate(); });
+    forEachStep(FrameStep::FixedUpdate, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::physicsStep(double dt) {
@@ -181,19 +198,19 @@ void Scene::physicsStep(double dt) {
 }
 
 void Scene::update() {
-    forEachStep([](Component& c) { c.update(); });
+    forEachStep(FrameStep::Update, [](Component& c) { c.update(); });
 }
 
 void Scene::lateUpdate() {
-    forEachStep([](Component& c) { c.lateUpdate(); });
+    forEachStep(FrameStep::LateUpdate, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::deliverFocus(bool focused) {
-    forEachStep([focused](Component& c) { c.onApplicationFocus(focused); });
+    forEachStep(FrameStep::Focus, [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Scene::deliverPause(bool paused) {
-    forEachStep([paused](Component& c) { c.onApplicationPause(paused); });
+    forEachStep(FrameStep::Pause, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Scene::endFrame() {
@@ -207,8 +224,10 @@ void Scene::endFrame() {
     }
     if (stepsHaveHoles_) {
         stepsHaveHoles_ = false;
-        std::erase(steps_, nullptr);
-        for (std::size_t i = 0; i < steps_.size(); ++i) steps_[i]->stepIndex_ = static_cast<int32_t>(i);
+        for (int s = 0; s < kFrameStepCount; ++s) {
+            std::erase(steps_[s], nullptr);
+            for (std::size_t i = 0; i < steps_[s].size(); ++i) steps_[s][i]->stepIndex_[s] = static_cast<int32_t>(i);
+        }
     }
     services_.forEach([&](SceneService& s) { s.endFrame(*this); });
 }
@@ -230,8 +249,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::takeSurvivors() {
         if (std::find(keep.begin(), keep.end(), o.get()) != keep.end()) {
             // Moved quietly: a survivor is not disabled by the load.
             for (auto& c : o->components_) {
-                if (c->stepIndex_ >= 0) steps_[static_cast<std::size_t>(c->stepIndex_)] = nullptr;
-                c->stepIndex_ = -1;
+                leaveSteps(*c);
                 std::erase(pendingStart_, c.get());
             }
             out.push_back(std::move(o));
@@ -253,8 +271,7 @@ void Scene::adoptSurvivors(std::vector<std::unique_ptr<SceneObject>> survivors) 
     for (SceneObject* o : batch)
         for (auto& c : o->components_) {
             if (!c->live_) continue;
-            c->stepIndex_ = static_cast<int32_t>(steps_.size());
-            steps_.push_back(c.get());
+            joinSteps(*c);
             if (!c->started_) pendingStart_.push_back(c.get());
         }
 }
@@ -262,7 +279,7 @@ void Scene::adoptSurvivors(std::vector<std::unique_ptr<SceneObject>> survivors) 
 void Scene::unloadAll() {
     for (SceneObject* r : std::vector<SceneObject*>(roots_)) destroy(*r);
     pendingStart_.clear();
-    steps_.clear();
+    for (auto& list : steps_) list.clear();
     roots_.clear();
     objects_.clear();
     hasDestroyed_ = false;

@@ -99,7 +99,8 @@ public:
     void deliverFocus(bool focused);
     void deliverPause(bool paused);
     void endFrame();
-    std::size_t stepListSize() const { return steps_.size(); }
+    // Components in a step's list (holes left by removals count until the end of the frame).
+    std::size_t stepListSize(FrameStep step) const { return steps_[static_cast<int>(step)].size(); }
 
     // Scene-wide settings from the scene file ("physics": {...}), for services.
     const nlohmann::json& settings() const { return settings_; }
@@ -120,7 +121,9 @@ private:
     void deactivateComponent(Component& c);
     void destroyRecursive(SceneObject& object);
     template <class F>
-    void forEachStep(F&& f);
+    void forEachStep(FrameStep step, F&& f);
+    void joinSteps(Component& c);
+    void leaveSteps(Component& c);
 
     SceneContext context_;
     std::string name_;
@@ -129,7 +132,8 @@ private:
     ServiceTable<SceneService> services_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> steps_;  // holes are null until the end of the frame
+    // One list per frame step, each in activation order; holes are null until the end of the frame.
+    std::vector<Component*> steps_[kFrameStepCount];
     std::vector<Component*> pendingStart_;
     bool hasDestroyed_ = false;
     bool stepsHaveHoles_ = false;

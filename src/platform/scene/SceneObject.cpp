@@ -47,6 +47,7 @@ void SceneObject::setParentInternal(SceneObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.parentChanged();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneObject.hpp"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,10 @@ Vec3 rotateZ(Vec3 v, float degrees) {
     const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+
+// Bit for bit: -0 is not 0 here, so that skipping a write never changes a result.
+bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
 }  // namespace
 
 const Transform* Transform::parentTransform() const {
@@ -21,25 +26,62 @@ const Transform* Transform::parentTransform() const {
     return p ? &p->transform() : nullptr;
 }
 
+// The arithmetic is the one of walking the chain on every call, so that the
+// cached values are the very numbers that walk gave.
+const Transform::World& Transform::world() const {
+    if (world_.valid) return world_;
+    const Transform* p = parentTransform();
+    World w;
+    if (p) {
+        const World& pw = p->world();
+        w.position = p->transformPoint(localPosition_);
+        w.rotation = localRotation_ + pw.rotation;
+        w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
+        w.identity = pw.identity;
+    } else {
+        w.position = localPosition_;
+        w.rotation = localRotation_ + 0.f;
+        w.scale = localScale_;
+    }
+    w.identity = w.identity && same(localPosition_, Vec3{}) && localRotation_ == 0 && same(localScale_, Vec3{1, 1, 1});
+    w.valid = true;
+    world_ = w;
+    return world_;
+}
+
+// A valid transform has valid parents (deriving asks them first), so below an
+// invalid one there is nothing left to forget.
+void Transform::forgetWorld() {
+    if (!world_.valid) return;
+    world_.valid = false;
+    for (SceneObject* child : owner_->children()) child->transform().forgetWorld();
+}
+
 void Transform::changed() {
     ++changes_;
+    world_.valid = false;
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
+    if (same(p, localPosition_)) return;
     localPosition_ = p;
     changed();
 }
 void Transform::setLocalRotation(float degrees) {
+    if (same(degrees, localRotation_)) return;
     localRotation_ = degrees;
     changed();
 }
 void Transform::setLocalScale(Vec3 s) {
+    if (same(s, localScale_)) return;
     localScale_ = s;
     changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
+    // Scaling by 1, turning by 0 and adding +0 at every level leave local + 0.
+    if (world().identity) return local + Vec3{};
     const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
     const Vec3 inParent = rotateZ(scaled, localRotation_) + localPosition_;
     const Transform* p = parentTransform();
@@ -47,6 +89,7 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    if (this->world().identity) return world;  // x - +0, turned by 0, over 1: x
     const Transform* p = parentTransform();
     const Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
     const Vec3 unrotated = rotateZ(inParent - localPosition_, -localRotation_);
@@ -55,37 +98,27 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parentTransform();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return world().position; }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentTransform();
     setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
-float Transform::rotation() const {
-    const Transform* p = parentTransform();
-    return localRotation_ + (p ? p->rotation() : 0.f);
-}
+float Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(float worldDegrees) {
     const Transform* p = parentTransform();
     setLocalRotation(worldDegrees - (p ? p->rotation() : 0.f));
 }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parentTransform();
-    if (!p) return localScale_;
-    const Vec3 ps = p->lossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
-}
+Vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::writeBack(Vec3 world, float worldDegrees) {
     const Transform* p = parentTransform();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
     localRotation_ = worldDegrees - (p ? p->rotation() : 0.f);
+    world_.valid = false;
     // Children move with their parent: they see a change; this object does not.
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation about z (degrees) and scale of a scene object, local to its
-// parent. World values are derived through the parent chain.
+// parent. World values are derived through the parent chain, and kept until the
+// object or one of its parents changes: readers ask for them far more often
+// than anything moves.
 #include "platform/math/Vec.hpp"
 
 #include <cstdint>
@@ -13,6 +15,8 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
+    // Setting the value a transform already has changes nothing (no change is
+    // counted, a physics body is not moved).
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     float localRotation() const { return localRotation_; }
@@ -34,18 +38,32 @@ public:
     uint32_t changeCount() const { return changes_; }
     // Sets the world position and rotation without counting a change (physics write-back).
     void writeBack(Vec3 world, float worldDegrees);
+    // The parent changed: world values are derived afresh (no change is counted).
+    void parentChanged() { forgetWorld(); }
 
     SceneObject& object() const { return *owner_; }
 
 private:
+    // The world values as last derived; `valid` false once this object or a parent changed.
+    struct World {
+        Vec3 position{};
+        Vec3 scale{1, 1, 1};
+        float rotation = 0;
+        bool identity = true;  // every transform from here up is at the origin, unturned, unscaled
+        bool valid = false;
+    };
+
     const Transform* parentTransform() const;
+    const World& world() const;
     void changed();
+    void forgetWorld();
 
     SceneObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint32_t changes_ = 0;
+    mutable World world_;
 };
 
 }  // namespace platform
