@@ -25,6 +25,16 @@ std::string findBuildList(const char* argv0) {
     return "assets/build.json";
 }
 
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 int runCommandLine(int argc, char** argv) {
     CLI::App cli{"platformer: a 2D side-scrolling platformer"};
     cli.require_subcommand(0, 1);
@@ -42,6 +52,9 @@ int runCommandLine(int argc, char** argv) {
     cli.add_option("--dump", o.dump, "write the final state as JSON");
     cli.add_option("--screenshot", o.screenshot, "save the last frame as PNG (window runs)");
     cli.add_option("--log", o.log, "append the log to this file");
+    std::string window;
+    cli.add_option("--window", window, "open a window of this size in pixels, like 1280x720 (not fullscreen)");
+    cli.add_flag("--fullscreen", o.fullscreen, "start fullscreen (remembered, like F11, for the next runs)");
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the random source, so that runs repeat");
 
@@ -64,6 +77,11 @@ int runCommandLine(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (seedOpt->count() > 0) o.seed = seed;
+    if (!window.empty() && !parseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "--window %s: expected WIDTHxHEIGHT in pixels, each from %d to %d, like 1280x720\n",
+                     window.c_str(), kMinWindowSide, kMaxWindowSide);
+        return 2;
+    }
     if (o.build.empty()) o.build = findBuildList(argv[0]);
 
     if (*validate) return runValidateCommand(o.build, files);

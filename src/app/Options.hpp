@@ -21,6 +21,9 @@ struct Options {
     std::string screenshot;
     std::string log;
     std::optional<uint32_t> seed;
+    int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size
+    bool fullscreen = false;                // --fullscreen
+
 };
 
 }  // namespace app
