@@ -82,9 +82,11 @@ int runCommandLine(int argc, char** argv) {
                      window.c_str(), kMinWindowSide, kMaxWindowSide);
         return 2;
     }
-    if (o.build.empty()) o.build = findBuildList(argv[0]);
+    const std::string shipped = findBuildList(argv[0]);
+    if (o.build.empty()) o.build = shipped;
+    o.assets = std::filesystem::path(shipped).parent_path().string();
 
-    if (*validate) return runValidateCommand(o.build, files);
+    if (*validate) return runValidateCommand(o.build, o.assets, files);
     if (*prefs) return runPrefsCommand(o.prefs, prefsArgs);
 
     GameSession session(o);

@@ -42,6 +42,7 @@ int GameSession::prepare() {
     }
     std::vector<std::string> errors;
     auto assets = std::make_unique<AssetDatabase>(registry_);
+    assets->addFallbackRoot(options_.assets);
     if (!assets->loadBuildList(options_.build, errors)) {
         printErrors(errors);
         return 2;

@@ -83,7 +83,7 @@ TEST_F(CommandLine, ValidateIsCleanOrListsOneLinePerError) {
         "components": [{"type": "SceneTimer", "fields": {"delay": "soon"}}]}]})");
     r = run("validate --build " + path("build.json") + " " + path("scenes/two-errors.json"));
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("/objects/0/position: expected [x, y]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/objects/0 (A)/position: expected [x, y]"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // the field check waits for a sound structure
 }
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/Presenter.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/data/AssetDatabase.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -34,7 +35,9 @@ bool Presenter::open(const PresenterSettings& settings) {
         close();
         return false;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_, runtime_.assets().root() + "/sprites");
+    std::vector<std::string> sprites;
+    for (const auto& root : runtime_.assets().roots()) sprites.push_back(root + "/sprites");
+    frame_ = std::make_unique<FrameRenderer>(renderer_, sprites);
     updateSize();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)

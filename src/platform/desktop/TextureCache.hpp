@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,8 @@ public:
     };
 
     TextureCache(SDL_Renderer* renderer, std::string spritesFolder);
+    // Looks in each folder in turn (a level kept elsewhere, then the game's own pictures).
+    TextureCache(SDL_Renderer* renderer, std::vector<std::string> spritesFolders);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -27,7 +30,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    std::string folder_;
+    std::vector<std::string> folders_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
