@@ -26,7 +26,6 @@ struct Options {
     std::optional<uint32_t> seed;
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size
     bool fullscreen = false;                // --fullscreen
-
 };
 
 }  // namespace app

@@ -143,7 +143,8 @@ TEST_F(CommandLine, ALevelOutsideTheAssetsFolderIsReadTheSameByTheGameAndValidat
 
     // The same misspelt layer is one line in both, with the nearest name.
     write("scenes/level.json", R"({"name": "Mine", "objects": [{"name": "Floor", "layer": "Grond"}]})");
-    const std::string line = path("scenes/level.json") + ": /objects/0 (Floor)/layer: unknown layer 'Grond'; did you mean 'Ground'?\n";
+    const std::string line =
+        path("scenes/level.json") + ": /objects/0 (Floor)/layer: unknown layer 'Grond'; did you mean 'Ground'?\n";
     r = run("--headless --frames 5 --memory-prefs" + build);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find(line), std::string::npos) << r.out;

@@ -161,7 +161,8 @@ std::string AssetDatabase::templateFile(const std::string& name) const {
 
 bool AssetDatabase::hasTemplate(const std::string& name) const {
     if (templates_.count(name) || templateErrors_.count(name) || templateTexts_.count(name)) return true;
-    const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    const bool safeName =
+        !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     std::error_code ec;
     return safeName && fs::is_regular_file(templateFile(name), ec);
 }
@@ -296,16 +297,16 @@ void AssetDatabase::explain(const nlohmann::json& j, const std::string& file, st
             at = child;
             pos = next + 1;
         }
-        if (entryEnd > 0 && !names.empty())
-            e.insert(prefix.size() + entryEnd, " (" + names + ")");
+        if (entryEnd > 0 && !names.empty()) e.insert(prefix.size() + entryEnd, " (" + names + ")");
         out.push_back(std::move(e));
     }
     if (layerNamesUnknown) {
         std::string looked;
         for (const auto& r : roots()) looked += (looked.empty() ? "" : " or ") + (fs::path(r) / "layers.json").string();
-        out.push_back(fmt::format("no layers.json (looked for {}): without the layer table only the built-in layer "
-                                  "names are known, so the layer names this data uses are not",
-                                  looked));
+        out.push_back(
+            fmt::format("no layers.json (looked for {}): without the layer table only the built-in layer "
+                        "names are known, so the layer names this data uses are not",
+                        looked));
     }
     errors = std::move(out);
 }

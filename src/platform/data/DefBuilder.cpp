@@ -202,7 +202,8 @@ void DefBuilder::buildComponent(const json& j, const std::string& file, const st
         std::vector<std::string> known;
         for (const auto& type : assets_.registry().types())
             if (type->create) known.push_back(type->name);
-        return error(file, ptr + "/type", fmt::format("unknown component type '{}'{}", typeName, didYouMean(typeName, known)));
+        return error(file, ptr + "/type",
+                     fmt::format("unknown component type '{}'{}", typeName, didYouMean(typeName, known)));
     }
     out.type = t;
     if (j.contains("enabled")) {

@@ -1,8 +1,8 @@
 #include "platform/desktop/Presenter.hpp"
 
-#include "platform/log/Log.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"

@@ -42,8 +42,9 @@ LayerMask read(const nlohmann::json& j, FieldContext& ctx, bool report) {
         const std::string name = j[i].get<std::string>();
         const int index = layers->indexOf(name);
         if (index < 0) {
-            if (report) ctx.error(fmt::format("unknown layer '{}' (layers: {}){}", name, knownLayerNames(*layers),
-                                                  didYouMean(name, layers->names())));
+            if (report)
+                ctx.error(fmt::format("unknown layer '{}' (layers: {}){}", name, knownLayerNames(*layers),
+                                      didYouMean(name, layers->names())));
             continue;
         }
         m.bits |= LayerMask::bit(index);

@@ -23,7 +23,8 @@ struct Case {
 const Case kCases[] = {
     {"a misspelt component type",
      R"({"name": "s", "objects": [{"name": "Goal", "components": [{"type": "WinColider"}]}]})",
-     "test scene: /objects/0 (Goal)/components/0/type: unknown component type 'WinColider'; did you mean 'WinCollider'?"},
+     "test scene: /objects/0 (Goal)/components/0/type: unknown component type 'WinColider'; did you mean "
+     "'WinCollider'?"},
     {"a type like nothing known gets no guess",
      R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})",
      "test scene: /objects/0 (A)/components/0/type: unknown component type 'Jetpack'"},
@@ -32,8 +33,7 @@ const Case kCases[] = {
          {"name": "W C", "components": [{"type": "Recorder", "fields": {"updats": 2}}]}]}]})",
      "test scene: /objects/1/children/1 (My Routes/W C)/components/0/fields/updats: unknown field 'updats' of "
      "Recorder (fields: id, spawnOnAwake, updates, fixedUpdates, onPing); did you mean 'updates'?"},
-    {"a misspelt layer",
-     R"({"name": "s", "objects": [{"name": "Floor", "layer": "Grund"}]})",
+    {"a misspelt layer", R"({"name": "s", "objects": [{"name": "Floor", "layer": "Grund"}]})",
      "test scene: /objects/0 (Floor)/layer: unknown layer 'Grund'; did you mean 'Ground'?"},
     {"a misspelt layer in a mask field",
      R"({"name": "s", "objects": [{"name": "P", "components": [{"type": "Player", "fields": {"groundLayer": ["Grond"]}}]}]})",
@@ -73,7 +73,8 @@ TEST(DesignerErrors, AnUnknownFieldListsDesignerFieldsNotRuntimeState) {
 
 TEST(DesignerErrors, AnUnknownTemplateIsOneLineAtItsEntryWithoutErrorsAboutItsOverrides) {
     TestWorld world;
-    world.addTemplate("Pinger", R"({"name": "Pinger", "object": {"name": "Pinger", "components": [{"type": "Recorder"}]}})");
+    world.addTemplate("Pinger",
+                      R"({"name": "Pinger", "object": {"name": "Pinger", "components": [{"type": "Recorder"}]}})");
     EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"name": "Keep"},
         {"template": "Pingr", "name": "Left", "overrides": {"Recorder": {"id": "x"}, "Bell/Recorder": {"id": "y"}}}]})"));
     ASSERT_EQ(world.loadErrors().size(), 1u) << world.loadErrors().back();
@@ -87,8 +88,9 @@ TEST(DesignerErrors, AnUnknownTemplateInAFieldNamesTheFieldAndSuggests) {
     EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"name": "Spawner", "components": [
         {"type": "TemplateSpawner", "fields": {"prefab": "Coinn"}}]}]})"));
     ASSERT_EQ(world.loadErrors().size(), 1u) << world.loadErrors().back();
-    EXPECT_EQ(world.loadErrors()[0],
-              "test scene: /objects/0 (Spawner)/components/0/fields/prefab: unknown template 'Coinn'; did you mean 'Coin'?");
+    EXPECT_EQ(
+        world.loadErrors()[0],
+        "test scene: /objects/0 (Spawner)/components/0/fields/prefab: unknown template 'Coinn'; did you mean 'Coin'?");
 }
 
 TEST(DesignerErrors, ATemplateCycleNamesItsChainAndWhereItCloses) {
@@ -118,7 +120,8 @@ TEST(DesignerErrors, WithoutALayerTableTheMissingFileIsNamedOnceInsteadOfEachNam
     EXPECT_EQ(mentions("unknown layer"), 0);
     EXPECT_NE(errors.back().find((world.folder() / "layers.json").string()), std::string::npos) << errors.back();
     // Built-in names and numbers need no table.
-    EXPECT_TRUE(world.load(R"({"name": "s", "objects": [{"name": "A", "layer": "Water"}, {"name": "B", "layer": 8}]})"));
+    EXPECT_TRUE(
+        world.load(R"({"name": "s", "objects": [{"name": "A", "layer": "Water"}, {"name": "B", "layer": 8}]})"));
 }
 
 TEST(NearestName, FindsTyposNotStrangers) {
@@ -128,15 +131,15 @@ TEST(NearestName, FindsTyposNotStrangers) {
         const char* nearest;
     };
     const Row rows[] = {
-        {"WinColider", "WinCollider"},  // a letter left out
-        {"wincollider", "WinCollider"}, // case only
-        {"ChekcPoint", "CheckPoint"},   // two letters swapped
+        {"WinColider", "WinCollider"},   // a letter left out
+        {"wincollider", "WinCollider"},  // case only
+        {"ChekcPoint", "CheckPoint"},    // two letters swapped
         {"Grund", "Ground"},
         {"Playr", "Player"},
         {"UX", "UI"},
-        {"Jetpack", ""},                // nothing like it
+        {"Jetpack", ""},  // nothing like it
         {"Water", ""},
-        {"Player", ""},                 // known names are not typos of others
+        {"Player", ""},  // known names are not typos of others
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

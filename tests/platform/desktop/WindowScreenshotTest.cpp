@@ -149,8 +149,8 @@ protected:
     int run(const std::string& env, const std::string& args) { return runWith(env, "--memory-prefs " + args); }
     int runWith(const std::string& env, const std::string& args) {
         const std::string command = "LSAN_OPTIONS=suppressions='" + (dir / "lsan.supp").string() +
-                                    "':print_suppressions=0 " + env + " '" + std::string(PLATFORMER_BINARY) + "' --build '" +
-                                    (dir / "build.json").string() + "' " + args + " > '" +
+                                    "':print_suppressions=0 " + env + " '" + std::string(PLATFORMER_BINARY) +
+                                    "' --build '" + (dir / "build.json").string() + "' " + args + " > '" +
                                     (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -245,12 +245,12 @@ TEST_F(WindowRun, WindowSizeAndTheRememberedFullscreenChoice) {
         std::string window;
     };
     const Step steps[] = {
-        {"", "window 1280x720"},                              // first run: the default window
-        {"--window 640x360", "window 640x360"},               // a size of the player's choosing
-        {"--fullscreen", "window 1024x768 (fullscreen)"},     // fullscreen...
-        {"", "window 1024x768 (fullscreen)"},                 // ...remembered by the next run
-        {"--window 800x600", "window 800x600"},               // a window size asks for a window
-        {"", "window 1280x720"},                              // and that is remembered too
+        {"", "window 1280x720"},                           // first run: the default window
+        {"--window 640x360", "window 640x360"},            // a size of the player's choosing
+        {"--fullscreen", "window 1024x768 (fullscreen)"},  // fullscreen...
+        {"", "window 1024x768 (fullscreen)"},              // ...remembered by the next run
+        {"--window 800x600", "window 800x600"},            // a window size asks for a window
+        {"", "window 1280x720"},                           // and that is remembered too
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.args);
