@@ -196,7 +196,10 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
     } else {
         file = templateFile(name);
         if (!fs::exists(file)) {
-            errors.push_back(fmt::format("{}unknown template '{}' (no file {}){}", at, name, file,
+            std::string looked;
+            for (const auto& r : roots())
+                looked += (looked.empty() ? "" : " or ") + (fs::path(r) / "templates" / (name + ".json")).string();
+            errors.push_back(fmt::format("{}unknown template '{}' (no file {}){}", at, name, looked,
                                          didYouMean(name, templateNames())));
             return nullptr;
         }
@@ -274,7 +277,8 @@ void AssetDatabase::explain(const nlohmann::json& j, const std::string& file, st
                 child = &(*at)[seg];
                 entry = seg == "object" && at == &j;
                 inEntryList = seg == "objects" || seg == "children";
-            } else if (at->is_array() && !seg.empty() && std::all_of(seg.begin(), seg.end(), ::isdigit) &&
+            } else if (at->is_array() && !seg.empty() && seg.size() < 10 &&
+                       std::all_of(seg.begin(), seg.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
                        std::stoul(seg) < at->size()) {
                 child = &(*at)[std::stoul(seg)];
                 entry = inEntryList;
