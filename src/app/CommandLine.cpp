@@ -30,6 +30,16 @@ std::string findBuildList(const char* argv0) {
     return "assets/build.json";
 }
 
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 int runCommandLine(int argc, char** argv, game::Edition edition) {
     CLI::App cli{"platformer: a 2D side-scrolling platformer"};
     cli.set_version_flag("--version", fmt::format("platformer {} edition", game::editionName(edition)),
@@ -51,6 +61,9 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     cli.add_option("--dump", o.dump, "write the final state as JSON");
     cli.add_option("--screenshot", o.screenshot, "save the last frame as PNG (window runs)");
     cli.add_option("--log", o.log, "append the log to this file");
+    std::string window;
+    cli.add_option("--window", window, "open a window of this size in pixels, like 1280x720 (not fullscreen)");
+    cli.add_flag("--fullscreen", o.fullscreen, "start fullscreen (remembered, like F11, for the next runs)");
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the random source, so that runs repeat");
 
@@ -92,9 +105,16 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
         std::fprintf(stderr, "--dt: expected seconds from 0.0001 to 1, got %f\n", o.dt);
         return 2;
     }
-    if (o.build.empty()) o.build = findBuildList(argv[0]);
+    if (!window.empty() && !parseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "--window %s: expected WIDTHxHEIGHT in pixels, each from %d to %d, like 1280x720\n",
+                     window.c_str(), kMinWindowSide, kMaxWindowSide);
+        return 2;
+    }
+    const std::string shipped = findBuildList(argv[0]);
+    if (o.build.empty()) o.build = shipped;
+    o.assets = std::filesystem::path(shipped).parent_path().string();
 
-    if (*validate) return runValidateCommand(o.build, files);
+    if (*validate) return runValidateCommand(o.build, o.assets, files);
     if (*prefs) return runPrefsCommand(o.prefs, prefsArgs);
     if (sceneCommand.chosen()) return sceneCommand.run();
 

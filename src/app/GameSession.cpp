@@ -43,6 +43,7 @@ int GameSession::prepare() {
     }
     std::vector<std::string> errors;
     auto assets = std::make_unique<AssetDatabase>(registry_);
+    assets->addFallbackRoot(options_.assets);
     if (!assets->loadBuildList(options_.build, errors)) {
         printErrors(errors);
         return 2;
@@ -107,9 +108,19 @@ int GameSession::run() {
         tap = std::make_unique<RecorderTap>(*recorder_);
         runtime_->addInputObserver(tap.get());
     }
-    const int code = options_.headless ? runHeadless() : runWindowed(*runtime_, WindowedRun{options_.frames, options_.screenshot});
+    const int code = options_.headless ? runHeadless() : runWindowed(*runtime_, windowedRun());
     const int end = finish();
     return code != 0 ? code : end;
+}
+
+WindowedRun GameSession::windowedRun() const {
+    WindowedRun w{options_.frames, options_.screenshot, options_.windowWidth, options_.windowHeight, std::nullopt};
+    // Asking for a window size asks for a window; neither option: the choice remembered last time.
+    if (options_.fullscreen)
+        w.fullscreen = true;
+    else if (options_.windowWidth > 0)
+        w.fullscreen = false;
+    return w;
 }
 
 int GameSession::runHeadless() {

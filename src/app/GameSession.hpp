@@ -2,6 +2,7 @@
 // One run of the game: the runtime set up from the options, input sources,
 // the frame loop (headless or in a window) and what is written at the end.
 #include "app/Options.hpp"
+#include "platform/desktop/Windowed.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptInputSource.hpp"
 #include "platform/reflect/Registry.hpp"
@@ -27,6 +28,7 @@ public:
 
 private:
     int runHeadless();
+    platform::WindowedRun windowedRun() const;
     int finish();
 
     Options options_;

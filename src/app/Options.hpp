@@ -15,6 +15,9 @@ struct Options {
     double dt = 1.0 / 60.0;
     int scene = 0;
     std::string build;  // the build list; found next to the program when empty
+    // The game's assets folder, looked in after the build list's own folder for the
+    // layer table, templates, pictures, sounds and animations.
+    std::string assets;
     std::string prefs;  // the preferences file; the user's data folder when empty
     bool memoryPrefs = false;
     std::string input;
@@ -24,6 +27,8 @@ struct Options {
     std::string log;
     std::optional<uint32_t> seed;
     game::Edition edition = game::Edition::Quillfen;  // fixed by the program's entry point
+    int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size
+    bool fullscreen = false;                // --fullscreen
 };
 
 }  // namespace app

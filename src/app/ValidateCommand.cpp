@@ -14,10 +14,13 @@
 namespace app {
 using namespace platform;
 
-int runValidateCommand(const std::string& buildList, const std::vector<std::string>& files) {
+int runValidateCommand(const std::string& buildList, const std::string& assetsFolder,
+                       const std::vector<std::string>& files) {
     Registry registry;
     registerComponents(registry);
+    // Found the way the game finds it: beside the build list, then the assets folder.
     AssetDatabase assets(registry);
+    assets.addFallbackRoot(assetsFolder);
     std::vector<std::string> errors;
     if (!assets.loadBuildList(buildList, errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
@@ -40,6 +43,7 @@ int runValidateCommand(const std::string& buildList, const std::vector<std::stri
                 // A template: checked by name from its own folder.
                 const auto p = std::filesystem::path(f);
                 AssetDatabase local(registry, (p.parent_path().parent_path()).string());
+                for (const auto& r : assets.roots()) local.addFallbackRoot(r);
                 local.layers() = assets.layers();
                 local.findTemplate(p.stem().string(), errors);
             } else {

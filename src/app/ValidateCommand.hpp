@@ -6,6 +6,9 @@
 
 namespace app {
 
-int runValidateCommand(const std::string& buildList, const std::vector<std::string>& files);
+// The layer table, templates and pictures are looked for beside the build list, then in
+// `assetsFolder`, as the game does.
+int runValidateCommand(const std::string& buildList, const std::string& assetsFolder,
+                       const std::vector<std::string>& files);
 
 }  // namespace app

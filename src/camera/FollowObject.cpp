@@ -21,5 +21,5 @@ void FollowObject::fixedUpdate() {
 
 PLATFORM_REGISTER(FollowObject) {
     using game::FollowObject;
-    r.component<FollowObject>("FollowObject").field("player", &FollowObject::player);
+    r.component<FollowObject>("FollowObject").state("player", &FollowObject::player);
 }

@@ -84,11 +84,11 @@ PLATFORM_REGISTER(DialogSystem) {
         .field("isLeft", &DialogSystem::isLeft)
         .field("dialogs", &DialogSystem::dialogs)
         .field("dialogImage", &DialogSystem::dialogImage)
-        .field("currentDiag", &DialogSystem::currentDiag)
+        .state("currentDiag", &DialogSystem::currentDiag)
         .field("dialogUI", &DialogSystem::dialogUI)
         .field("dialogText", &DialogSystem::dialogText)
         .field("imageUIperson1", &DialogSystem::imageUIperson1)
         .field("imageUIperson2", &DialogSystem::imageUIperson2)
-        .field("on", &DialogSystem::on)
+        .state("on", &DialogSystem::on)
         .method("AdvanceButton", &DialogSystem::AdvanceButton);
 }

@@ -120,11 +120,11 @@ PLATFORM_REGISTER(Enemy) {
         .field("speed", &Enemy::speed)
         .field("damage", &Enemy::damage)
         .field("anim", &Enemy::anim)
-        .field("player", &Enemy::player)
-        .field("rb", &Enemy::rb)
-        .field("myState", &Enemy::myState)
-        .field("timerToPatrol", &Enemy::timerToPatrol)
-        .field("currentPatrol", &Enemy::currentPatrol)
-        .field("_hasWalkingParameter", &Enemy::_hasWalkingParameter)
+        .state("player", &Enemy::player)
+        .state("rb", &Enemy::rb)
+        .state("myState", &Enemy::myState)
+        .state("timerToPatrol", &Enemy::timerToPatrol)
+        .state("currentPatrol", &Enemy::currentPatrol)
+        .state("_hasWalkingParameter", &Enemy::_hasWalkingParameter)
         .method("TakeDmg", &Enemy::TakeDmg);
 }

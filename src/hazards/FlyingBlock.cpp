@@ -51,8 +51,8 @@ PLATFORM_REGISTER(FlyingBlock) {
         .field("pointsToPatrol", &FlyingBlock::pointsToPatrol)
         .field("timePatrolling", &FlyingBlock::timePatrolling)
         .field("speed", &FlyingBlock::speed)
-        .field("timerToPatrol", &FlyingBlock::timerToPatrol)
-        .field("currentPatrol", &FlyingBlock::currentPatrol)
-        .field("rb", &FlyingBlock::rb)
+        .state("timerToPatrol", &FlyingBlock::timerToPatrol)
+        .state("currentPatrol", &FlyingBlock::currentPatrol)
+        .state("rb", &FlyingBlock::rb)
         .field("functional", &FlyingBlock::functional);
 }

@@ -55,8 +55,8 @@ PLATFORM_REGISTER(PatrolScript) {
         .field("timePatrolling", &PatrolScript::timePatrolling)
         .field("speed", &PatrolScript::speed)
         .field("surprisePlayer", &PatrolScript::surprisePlayer)
-        .field("timerToPatrol", &PatrolScript::timerToPatrol)
-        .field("currentPatrol", &PatrolScript::currentPatrol)
-        .field("rb", &PatrolScript::rb)
+        .state("timerToPatrol", &PatrolScript::timerToPatrol)
+        .state("currentPatrol", &PatrolScript::currentPatrol)
+        .state("rb", &PatrolScript::rb)
         .field("functional", &PatrolScript::functional);
 }

@@ -38,6 +38,6 @@ PLATFORM_REGISTER(UppingBlock) {
     r.component<UppingBlock>("UppingBlock")
         .field("target", &UppingBlock::target)
         .field("speed", &UppingBlock::speed)
-        .field("rb", &UppingBlock::rb)
+        .state("rb", &UppingBlock::rb)
         .field("functional", &UppingBlock::functional);
 }

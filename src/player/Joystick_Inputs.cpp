@@ -116,7 +116,7 @@ PLATFORM_REGISTER(Joystick_Inputs) {
         .field("pressedImg", &Joystick_Inputs::pressedImg)
         .field("UnpressedImg", &Joystick_Inputs::UnpressedImg)
         .field("pressed", &Joystick_Inputs::pressed)
-        .field("player", &Joystick_Inputs::player)
+        .state("player", &Joystick_Inputs::player)
         .method("PointerUp", &Joystick_Inputs::PointerUp)
         .method("PlayerJump", &Joystick_Inputs::PlayerJump);
 }

@@ -32,5 +32,5 @@ PLATFORM_REGISTER(FPSDisplay) {
     r.component<FPSDisplay>("FPSDisplay")
         .field("_fpsText", &FPSDisplay::_fpsText)
         .field("_hudRefreshRate", &FPSDisplay::_hudRefreshRate)
-        .field("_timer", &FPSDisplay::_timer);
+        .state("_timer", &FPSDisplay::_timer);
 }

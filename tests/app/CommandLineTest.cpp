@@ -83,7 +83,7 @@ TEST_F(CommandLine, ValidateIsCleanOrListsOneLinePerError) {
         "components": [{"type": "SceneTimer", "fields": {"delay": "soon"}}]}]})");
     r = run("validate --build " + path("build.json") + " " + path("scenes/two-errors.json"));
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("/objects/0/position: expected [x, y]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/objects/0 (A)/position: expected [x, y]"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // the field check waits for a sound structure
 }
 
@@ -114,4 +114,41 @@ TEST_F(CommandLine, ADamagedPreferencesFileIsReportedOnceAndTheGamePlaysOn) {
     for (auto& e : fs::directory_iterator(dir))
         keptAside = keptAside || (e.path().filename().string().starts_with("prefs.sqlite.") && fs::file_size(e.path()) == 3000);
     EXPECT_TRUE(keptAside);
+}
+
+// A designer's level in a folder of its own: the game and validate find the
+// layer table, templates and pictures beside the build list first, then in the
+// game's assets folder, so they agree on what is wrong and what is fine.
+TEST_F(CommandLine, ALevelOutsideTheAssetsFolderIsReadTheSameByTheGameAndValidate) {
+    fs::create_directories(dir / "templates");
+    write("templates/Local.json", R"({"name": "Local", "object": {"name": "Local", "layer": "Hazard",
+        "components": [{"type": "SpriteRenderer", "fields": {"sprite": "items/coin_0"}}]}})");
+    write("scenes/level.json", R"({"name": "Mine", "objects": [
+        {"name": "Floor", "layer": "Ground"},
+        {"template": "Coin", "position": [2, 1]},
+        {"template": "Local", "position": [4, 1]},
+        {"name": "Look", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "items/coin_0"}}]}]})");
+    write("mine.json", R"({"scenes": ["scenes/level.json"]})");
+    const std::string build = " --build " + path("mine.json");
+
+    Result r = run("--headless --frames 5 --memory-prefs" + build + " --dump " + path("dump.json"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto dump = nlohmann::json::parse(std::ifstream(path("dump.json")));
+    EXPECT_EQ(dump["scene"]["name"], "Mine");
+    r = run("validate" + build);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "clean\n");
+    r = run("validate" + build + " " + path("scenes/level.json") + " " + path("templates/Local.json"));
+    EXPECT_EQ(r.out, "clean\n");
+
+    // The same misspelt layer is one line in both, with the nearest name.
+    write("scenes/level.json", R"({"name": "Mine", "objects": [{"name": "Floor", "layer": "Grond"}]})");
+    const std::string line =
+        path("scenes/level.json") + ": /objects/0 (Floor)/layer: unknown layer 'Grond'; did you mean 'Ground'?\n";
+    r = run("--headless --frames 5 --memory-prefs" + build);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+    r = run("validate" + build);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, line);
 }

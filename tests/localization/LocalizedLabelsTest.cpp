@@ -145,7 +145,7 @@ TEST(CustomLanguageText, KeysNoTableHasRefuseTheSceneInTheFieldAndInHooks) {
         {"name": "B", "components": [{"type": "Button", "fields": {"onClick": [
             {"target": "L", "method": "CustomLanguageText.SetLanguageText", "arg": "dne"}]}}]}]})"));
     ASSERT_EQ(world.loadErrors().size(), 2u) << testing::PrintToString(world.loadErrors());
-    EXPECT_NE(world.loadErrors()[0].find("/objects/0/components/1/fields/keyText: unknown localization key \"helo\""),
+    EXPECT_NE(world.loadErrors()[0].find("/objects/0 (L)/components/1/fields/keyText: unknown localization key \"helo\""),
               std::string::npos);
     EXPECT_NE(world.loadErrors()[1].find("/onClick/0/arg: unknown localization key \"dne\""), std::string::npos);
 }

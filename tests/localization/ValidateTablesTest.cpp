@@ -44,7 +44,7 @@ TEST(ValidateTables, ASceneNamingAKeyNoTableHasIsRefused) {
         {"name": "Label", "components": [{"type": "Text"}, {"type": "LocalizedText", "fields": {"key": "menu.play"}}]}]})");
     const auto r = runPlatformer("validate --build assets/build.json " + f.string());
     EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("/objects/0/components/1/fields/keyText: unknown localization key \"win.captoin\""),
+    EXPECT_NE(r.out.find("/objects/0 (Caption)/components/1/fields/keyText: unknown localization key \"win.captoin\""),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("menu.play"), std::string::npos) << r.out;  // a key the menu table has

@@ -23,7 +23,7 @@ std::string scene(const std::string& navFields) {
            navFields + "}}]}]}]}";
 }
 
-const char* kNav = "/objects/0/children/3/components/0";
+const char* kNav = "/objects/0/children/3 (Canvas/Nav)/components/0";
 
 }  // namespace
 

@@ -13,7 +13,7 @@ void FieldCodec<AnimatorControllerName>::validate(const nlohmann::json& j, Field
     const std::string name = j.get<std::string>();
     if (name.empty() || !ctx.assets()) return;
     std::vector<std::string> errors;
-    if (AnimatorController::load(ctx.assets()->root(), name, errors)) return;
+    if (AnimatorController::load(ctx.assets()->rootFor("animations/" + name + ".json"), name, errors)) return;
     for (const std::string& e : errors) ctx.error(fmt::format("animation controller '{}': {}", name, e));
 }
 

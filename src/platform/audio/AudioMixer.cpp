@@ -92,7 +92,7 @@ const std::string& AudioMixer::clipPath(std::string_view clip) {
     // Looking a file up builds paths and asks the file system: once per clip,
     // so that playing a sound in steady state costs no allocation.
     auto it = clipPaths_.find(clip);
-    if (it == clipPaths_.end()) it = clipPaths_.emplace(std::string(clip), clipFile(runtime_.assets().root(), clip)).first;
+    if (it == clipPaths_.end()) it = clipPaths_.emplace(std::string(clip), clipFile(runtime_.assets(), clip)).first;
     return it->second;
 }
 

@@ -22,12 +22,18 @@ std::string clipFile(std::string_view assetsRoot, std::string_view name) {
     return {};
 }
 
+std::string clipFile(const AssetDatabase& assets, std::string_view name) {
+    for (const auto& root : assets.roots())
+        if (std::string f = clipFile(root, name); !f.empty()) return f;
+    return {};
+}
+
 void FieldCodec<ClipName>::validate(const nlohmann::json& j, FieldContext& ctx) {
     if (j.is_null()) return;
     if (!j.is_string()) return expectedError(ctx, "a sound name (string)", j);
     const std::string name = j.get<std::string>();
     if (name.empty() || !ctx.assets()) return;
-    if (clipFile(ctx.assets()->root(), name).empty())
+    if (clipFile(*ctx.assets(), name).empty())
         ctx.error(fmt::format("unknown sound '{}' (no {}/sounds/{} with .wav or .ogg)", name, ctx.assets()->root(),
                               name));
 }

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class AssetDatabase;
+
 struct ClipName {
     std::string name;
     ClipName() = default;
@@ -20,6 +22,8 @@ struct ClipName {
 
 // The file a clip name plays under an assets folder; "" when there is none.
 std::string clipFile(std::string_view assetsRoot, std::string_view name);
+// The same under each of the data's folders in turn (the build list's, then the assets folder).
+std::string clipFile(const AssetDatabase& assets, std::string_view name);
 
 template <>
 struct FieldCodec<ClipName> {

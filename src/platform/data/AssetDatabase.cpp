@@ -3,6 +3,7 @@
 #include "platform/data/DefBuilder.hpp"
 #include "platform/data/DefValidator.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/data/NearestName.hpp"
 #include "platform/reflect/JsonValue.hpp"
 #include "platform/reflect/Registry.hpp"
 
@@ -23,7 +24,48 @@ void dedupe(std::vector<std::string>& errors) {
         if (seen.insert(e).second) out.push_back(std::move(e));
     errors = std::move(out);
 }
+
+std::string unescapeSegment(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '~' && i + 1 < s.size() && (s[i + 1] == '0' || s[i + 1] == '1')) {
+            out += s[i + 1] == '0' ? '~' : '/';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
 }  // namespace
+
+void AssetDatabase::addFallbackRoot(std::string folder) {
+    if (!folder.empty()) fallbacks_.push_back(std::move(folder));
+}
+
+std::vector<std::string> AssetDatabase::roots() const {
+    std::vector<std::string> out;
+    std::vector<fs::path> seen;
+    auto add = [&](const std::string& r) {
+        std::error_code ec;
+        fs::path key = fs::weakly_canonical(r, ec);
+        if (ec) key = r;
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
+        seen.push_back(key);
+        out.push_back(r);
+    };
+    add(root_);
+    for (const auto& f : fallbacks_) add(f);
+    return out;
+}
+
+std::string AssetDatabase::rootFor(std::string_view relative) const {
+    for (const auto& r : roots()) {
+        std::error_code ec;
+        if (fs::exists(fs::path(r) / std::string(relative), ec)) return r;
+    }
+    return root_;
+}
 
 AssetDatabase::AssetDatabase(const Registry& registry, std::string root)
     : registry_(&registry), root_(std::move(root)) {}
@@ -58,8 +100,9 @@ std::string AssetDatabase::scenePath(int buildIndex) const {
 }
 
 bool AssetDatabase::loadLayers(std::vector<std::string>& errors) {
-    const std::string file = (fs::path(root_) / "layers.json").string();
-    if (!fs::exists(file)) return true;
+    const std::string file = (fs::path(rootFor("layers.json")) / "layers.json").string();
+    layersFound_ = fs::exists(file);
+    if (!layersFound_) return true;
     auto j = readJsonFile(file, errors);
     if (!j) return false;
     if (!j->is_object() || !j->contains("layers") || !(*j)["layers"].is_object()) {
@@ -105,6 +148,7 @@ std::shared_ptr<const SceneAsset> AssetDatabase::buildScene(const nlohmann::json
         for (const auto& r : scene->roots) v.validate(r);
     }
     if (!found.empty()) {
+        explain(j, label, found);
         dedupe(found);
         errors.insert(errors.end(), found.begin(), found.end());
         return nullptr;
@@ -112,19 +156,37 @@ std::shared_ptr<const SceneAsset> AssetDatabase::buildScene(const nlohmann::json
     return scene;
 }
 
-const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::vector<std::string>& errors) {
+std::string AssetDatabase::templateFile(const std::string& name) const {
+    const std::string relative = "templates/" + name + ".json";
+    return (fs::path(rootFor(relative)) / relative).string();
+}
+
+bool AssetDatabase::hasTemplate(const std::string& name) const {
+    if (templates_.count(name) || templateErrors_.count(name) || templateTexts_.count(name)) return true;
+    const bool safeName =
+        !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    std::error_code ec;
+    return safeName && fs::is_regular_file(templateFile(name), ec);
+}
+
+const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::vector<std::string>& errors,
+                                                 std::string_view where) {
+    const std::string at = where.empty() ? std::string{} : std::string(where) + ": ";
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
     if (auto it = templateErrors_.find(name); it != templateErrors_.end()) {
         errors.insert(errors.end(), it->second.begin(), it->second.end());
         return nullptr;
     }
-    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
-        errors.push_back(fmt::format("template '{}' contains itself", name));
+    if (auto loop = std::find(loading_.begin(), loading_.end(), name); loop != loading_.end()) {
+        // The chain from the template that starts the loop back to itself.
+        std::string chain;
+        for (auto it = loop; it != loading_.end(); ++it) chain += *it + " -> ";
+        errors.push_back(fmt::format("{}template '{}' contains itself: {}{}", at, name, chain, name));
         return nullptr;
     }
     const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     if (!safeName) {
-        errors.push_back(fmt::format("'{}' is not a template name", name));
+        errors.push_back(fmt::format("{}'{}' is not a template name", at, name));
         return nullptr;
     }
     std::vector<std::string> found;
@@ -134,9 +196,13 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
         file = "template " + name;
         j = parseJsonText(it->second, file, found);
     } else {
-        file = (fs::path(root_) / "templates" / (name + ".json")).string();
+        file = templateFile(name);
         if (!fs::exists(file)) {
-            errors.push_back(fmt::format("unknown template '{}' (no file {})", name, file));
+            std::string looked;
+            for (const auto& r : roots())
+                looked += (looked.empty() ? "" : " or ") + (fs::path(r) / "templates" / (name + ".json")).string();
+            errors.push_back(fmt::format("{}unknown template '{}' (no file {}){}", at, name, looked,
+                                         didYouMean(name, templateNames())));
             return nullptr;
         }
         j = readJsonFile(file, found);
@@ -148,6 +214,7 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
         DefBuilder(*this, found).buildTemplate(*j, file, *t);
         loading_.pop_back();
         if (found.empty()) DefValidator(*this, t->scopes, nullptr, found).validate(t->root);
+        if (!found.empty()) explain(*j, file, found);
     }
     if (!found.empty()) {
         dedupe(found);
@@ -163,14 +230,91 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
 std::vector<std::string> AssetDatabase::templateNames() const {
     std::vector<std::string> names;
     for (auto& [n, t] : templateTexts_) names.push_back(n);
-    const fs::path dir = fs::path(root_) / "templates";
-    std::error_code ec;
-    if (fs::is_directory(dir, ec))
-        for (auto& e : fs::directory_iterator(dir, ec))
-            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    for (const auto& r : roots()) {
+        const fs::path dir = fs::path(r) / "templates";
+        std::error_code ec;
+        if (fs::is_directory(dir, ec))
+            for (auto& e : fs::directory_iterator(dir, ec))
+                if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+
+// Makes the errors of one file easier to act on: the pointer of each is followed
+// by the name path of the object it lies in ("/objects/13 (My Routes/W C)/..."),
+// and without a layer table the unknown layer names become one line about that.
+void AssetDatabase::explain(const nlohmann::json& j, const std::string& file, std::vector<std::string>& errors) const {
+    const std::string prefix = file + ": ";
+    bool layerNamesUnknown = false;
+    std::vector<std::string> out;
+    for (auto& e : errors) {
+        if (!e.starts_with(prefix) || e.size() <= prefix.size() || e[prefix.size()] != '/') {
+            out.push_back(std::move(e));
+            continue;
+        }
+        const auto ptrEnd = e.find(": ", prefix.size());
+        if (ptrEnd == std::string::npos) {
+            out.push_back(std::move(e));
+            continue;
+        }
+        if (!layersFound_ && layers_.builtInOnly() && e.find("unknown layer '", ptrEnd) != std::string::npos) {
+            layerNamesUnknown = true;
+            continue;
+        }
+        const std::string ptr = e.substr(prefix.size(), ptrEnd - prefix.size());
+        // Walk the pointer, noting each object entry passed and where it ends.
+        const nlohmann::json* at = &j;
+        std::string names;
+        std::size_t entryEnd = 0;
+        bool inEntryList = false;  // the current value is "objects", "children" (entries) or "object"
+        std::size_t pos = 1;
+        while (at && pos <= ptr.size()) {
+            const auto next = std::min(ptr.find('/', pos), ptr.size());
+            const std::string seg = unescapeSegment(std::string_view(ptr).substr(pos, next - pos));
+            const nlohmann::json* child = nullptr;
+            bool entry = false;
+            if (at->is_object() && at->contains(seg)) {
+                child = &(*at)[seg];
+                entry = seg == "object" && at == &j;
+                inEntryList = seg == "objects" || seg == "children";
+            } else if (at->is_array() && !seg.empty() && seg.size() < 10 &&
+                       std::all_of(seg.begin(), seg.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                       std::stoul(seg) < at->size()) {
+                child = &(*at)[std::stoul(seg)];
+                entry = inEntryList;
+                inEntryList = false;
+            } else {
+                inEntryList = false;
+            }
+            if (entry && child->is_object()) {
+                std::string name;
+                if (child->contains("name") && (*child)["name"].is_string())
+                    name = (*child)["name"].get<std::string>();
+                else if (child->contains("template") && (*child)["template"].is_string()) {
+                    const std::string t = (*child)["template"].get<std::string>();
+                    auto it = templates_.find(t);
+                    name = it != templates_.end() ? it->second->root.name : t;
+                }
+                names += (names.empty() ? "" : "/") + name;
+                entryEnd = next;
+            }
+            at = child;
+            pos = next + 1;
+        }
+        if (entryEnd > 0 && !names.empty()) e.insert(prefix.size() + entryEnd, " (" + names + ")");
+        out.push_back(std::move(e));
+    }
+    if (layerNamesUnknown) {
+        std::string looked;
+        for (const auto& r : roots()) looked += (looked.empty() ? "" : " or ") + (fs::path(r) / "layers.json").string();
+        out.push_back(
+            fmt::format("no layers.json (looked for {}): without the layer table only the built-in layer "
+                        "names are known, so the layer names this data uses are not",
+                        looked));
+    }
+    errors = std::move(out);
 }
 
 std::vector<std::string> AssetDatabase::validateAll() {

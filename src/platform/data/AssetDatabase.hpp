@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -20,7 +21,16 @@ public:
     explicit AssetDatabase(const Registry& registry, std::string root = "assets");
 
     const Registry& registry() const { return *registry_; }
+    // The build list's own folder.
     const std::string& root() const { return root_; }
+    // A folder looked in after root() for the layer table, templates, pictures,
+    // sounds and animations (the game's assets folder, for levels kept elsewhere).
+    // The game and `validate` set the same one, so they find the same files.
+    void addFallbackRoot(std::string folder);
+    // root() and then the fallbacks, each once.
+    std::vector<std::string> roots() const;
+    // The first of roots() that holds `relative` (a file or folder); root() when none does.
+    std::string rootFor(std::string_view relative) const;
     // Reads the build list: {"scenes": ["scenes/menu.json", ...]} (paths relative to the assets folder).
     bool loadBuildList(const std::string& file, std::vector<std::string>& errors);
     // For tests and tools: a build list of scene texts instead of files.
@@ -30,8 +40,11 @@ public:
     // Full path of the scene file with this build index.
     std::string scenePath(int buildIndex) const;
 
-    // Reads layers.json when present ({"layers": {"Ground": 8, ...}}).
+    // Reads the first layers.json of roots() ({"layers": {"Ground": 8, ...}}). Without
+    // one only the built-in names are known, and a scene naming another layer gets
+    // one line about the missing file instead of one per name.
     bool loadLayers(std::vector<std::string>& errors);
+    bool layersFound() const { return layersFound_; }
     const LayerTable& layers() const { return layers_; }
     LayerTable& layers() { return layers_; }
 
@@ -43,7 +56,11 @@ public:
                                                  std::vector<std::string>& errors);
 
     // A template by name, from templates/NAME.json or one registered as text.
-    const TemplateAsset* findTemplate(const std::string& name, std::vector<std::string>& errors);
+    // `where` ("FILE: /pointer") is the entry naming it: an unknown template or a
+    // cycle is reported there.
+    const TemplateAsset* findTemplate(const std::string& name, std::vector<std::string>& errors,
+                                      std::string_view where = {});
+    bool hasTemplate(const std::string& name) const;
     void addTemplateText(const std::string& name, const std::string& text) { templateTexts_[name] = text; }
     std::vector<std::string> templateNames() const;
 
@@ -52,9 +69,14 @@ public:
 
 private:
     const Registry* registry_;
+    void explain(const nlohmann::json& j, const std::string& file, std::vector<std::string>& errors) const;
+    std::string templateFile(const std::string& name) const;
+
     std::string root_;
+    std::vector<std::string> fallbacks_;
     std::vector<std::string> scenes_;
     LayerTable layers_;
+    bool layersFound_ = false;
     std::map<std::string, std::unique_ptr<TemplateAsset>, std::less<>> templates_;
     std::map<std::string, std::vector<std::string>, std::less<>> templateErrors_;
     std::map<std::string, std::string, std::less<>> templateTexts_;

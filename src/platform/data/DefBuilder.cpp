@@ -2,6 +2,7 @@
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/data/NearestName.hpp"
 #include "platform/reflect/JsonValue.hpp"
 #include "platform/reflect/Registry.hpp"
 
@@ -112,8 +113,9 @@ void DefBuilder::buildObject(const json& j, const std::string& file, const std::
         for (const char* k : kKeys) known = known || key == k;
         if (!known) error(file, jsonPointerAppend(ptr, key), "unknown key in an object entry");
     }
+    bool expanded = false;
     if (j.contains("template")) {
-        expandTemplate(j, file, ptr, scope, scopes, out);
+        expanded = expandTemplate(j, file, ptr, scope, scopes, out);
     } else if (!j.contains("name") || !j["name"].is_string()) {
         error(file, ptr + "/name", "expected the object's name (a string)");
     }
@@ -135,7 +137,11 @@ void DefBuilder::buildObject(const json& j, const std::string& file, const std::
     if (j.contains("layer")) {
         const json& l = j["layer"];
         const int index = l.is_string() ? assets_.layers().indexOf(l.get<std::string>()) : jsonInt32(l).value_or(-1);
-        if (index < 0 || index >= LayerTable::kCount)
+        if (l.is_string() && index < 0)
+            error(file, ptr + "/layer",
+                  fmt::format("unknown layer '{}'{}", l.get<std::string>(),
+                              didYouMean(l.get<std::string>(), assets_.layers().names())));
+        else if (index < 0 || index >= LayerTable::kCount)
             error(file, ptr + "/layer", fmt::format("expected a layer name or a number from 0 to 31, got {}", jsonPreview(l)));
         else
             out.layer = index;
@@ -183,7 +189,8 @@ void DefBuilder::buildObject(const json& j, const std::string& file, const std::
                 buildObject(ch[i], file, ptr + "/children/" + std::to_string(i), scope, scopes, out.children[base + i]);
         }
     }
-    if (j.contains("template") && j.contains("overrides")) applyOverrides(j["overrides"], file, ptr + "/overrides", scope, out);
+    // Overrides of a template that did not load would only add errors about parts it does not have.
+    if (expanded && j.contains("overrides")) applyOverrides(j["overrides"], file, ptr + "/overrides", scope, out);
 }
 
 void DefBuilder::buildComponent(const json& j, const std::string& file, const std::string& ptr, int scope,
@@ -197,7 +204,13 @@ void DefBuilder::buildComponent(const json& j, const std::string& file, const st
             error(file, jsonPointerAppend(ptr, key), "unknown key in a component (expected type, enabled, fields)");
     const std::string typeName = j["type"].get<std::string>();
     const ComponentType* t = assets_.registry().find(typeName);
-    if (!t || !t->create) return error(file, ptr + "/type", fmt::format("unknown component type '{}'", typeName));
+    if (!t || !t->create) {
+        std::vector<std::string> known;
+        for (const auto& type : assets_.registry().types())
+            if (type->create) known.push_back(type->name);
+        return error(file, ptr + "/type",
+                     fmt::format("unknown component type '{}'{}", typeName, didYouMean(typeName, known)));
+    }
     out.type = t;
     if (j.contains("enabled")) {
         if (j["enabled"].is_boolean())
@@ -211,16 +224,19 @@ void DefBuilder::buildComponent(const json& j, const std::string& file, const st
     }
 }
 
-void DefBuilder::expandTemplate(const json& j, const std::string& file, const std::string& ptr, int scope,
+bool DefBuilder::expandTemplate(const json& j, const std::string& file, const std::string& ptr, int scope,
                                 ScopeTable& scopes, ObjectDef& out) {
-    if (!j["template"].is_string()) return error(file, ptr + "/template", "expected a template name");
+    if (!j["template"].is_string()) {
+        error(file, ptr + "/template", "expected a template name");
+        return false;
+    }
     const std::string name = j["template"].get<std::string>();
     std::vector<std::string> templateErrors;
-    const TemplateAsset* t = assets_.findTemplate(name, templateErrors);
+    const TemplateAsset* t = assets_.findTemplate(name, templateErrors, fmt::format("{}: {}/template", file, ptr));
     if (!t) {
         for (auto& e : templateErrors) errors_.push_back(e);
         if (templateErrors.empty()) error(file, ptr + "/template", fmt::format("unknown template '{}'", name));
-        return;
+        return false;
     }
     const int offset = static_cast<int>(scopes.roots.size());
     scopes.roots.resize(scopes.roots.size() + t->scopes.roots.size(), nullptr);
@@ -230,6 +246,7 @@ void DefBuilder::expandTemplate(const json& j, const std::string& file, const st
     out.scope = scope;  // the instance's own name lives in the host
     out.file = file;
     out.pointer = ptr;
+    return true;
 }
 
 void DefBuilder::applyOverrides(const json& j, const std::string& file, const std::string& ptr, int scope,

@@ -23,7 +23,8 @@ private:
                      ScopeTable& scopes, ObjectDef& out);
     void buildComponent(const nlohmann::json& j, const std::string& file, const std::string& ptr, int scope,
                         ComponentDef& out);
-    void expandTemplate(const nlohmann::json& j, const std::string& file, const std::string& ptr, int scope,
+    // False when the template could not be read (its errors are reported).
+    bool expandTemplate(const nlohmann::json& j, const std::string& file, const std::string& ptr, int scope,
                         ScopeTable& scopes, ObjectDef& out);
     void applyOverrides(const nlohmann::json& j, const std::string& file, const std::string& ptr, int scope,
                         ObjectDef& root);

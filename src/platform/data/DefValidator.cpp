@@ -2,6 +2,7 @@
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/data/NearestName.hpp"
 #include "platform/reflect/Registry.hpp"
 
 #include <fmt/format.h>
@@ -97,12 +98,13 @@ bool DefValidator::hasObject(std::string_view path, const ComponentTest& test) {
 }
 
 const TemplateAsset* DefValidator::findTemplate(std::string_view name) {
+    if (!assets_.hasTemplate(std::string(name))) {
+        error(fmt::format("unknown template '{}'{}", name, didYouMean(name, assets_.templateNames())));
+        return nullptr;
+    }
     std::vector<std::string> errs;
     const TemplateAsset* t = assets_.findTemplate(std::string(name), errs);
-    if (!t) {
-        error(fmt::format("unknown template '{}'", name));
-        for (auto& e : errs) errors_.push_back(e);
-    }
+    for (auto& e : errs) errors_.push_back(e);
     return t;
 }
 
@@ -116,10 +118,16 @@ void DefValidator::validate(const ObjectDef& object) {
                 pointer_ = jsonPointerAppend(b.pointer, name);
                 const FieldInfo* f = c.type->field(name);
                 if (!f) {
+                    // What a designer may set; runtime state is left out of the list.
+                    std::vector<std::string> designer;
                     std::string known;
-                    for (const auto& fi : c.type->fields) known += (known.empty() ? "" : ", ") + fi.name;
-                    error(fmt::format("unknown field '{}' of {} (fields: {})", name, c.type->name,
-                                      known.empty() ? "none" : known));
+                    for (const auto& fi : c.type->fields)
+                        if (!fi.runtime) {
+                            designer.push_back(fi.name);
+                            known += (known.empty() ? "" : ", ") + fi.name;
+                        }
+                    error(fmt::format("unknown field '{}' of {} (fields: {}){}", name, c.type->name,
+                                      known.empty() ? "none" : known, didYouMean(name, designer)));
                     continue;
                 }
                 f->validate(value, *this);

@@ -19,6 +19,13 @@ int LayerTable::indexOf(std::string_view name) const {
     return -1;
 }
 
+std::vector<std::string> LayerTable::names() const {
+    std::vector<std::string> out;
+    for (const auto& n : names_)
+        if (!n.empty()) out.push_back(n);
+    return out;
+}
+
 uint32_t LayerTable::mask(const std::vector<std::string>& names, std::vector<std::string>* unknown) const {
     uint32_t m = 0;
     for (const auto& n : names) {

@@ -13,7 +13,10 @@
 
 namespace platform {
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesFolder) {
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesFolder)
+    : FrameRenderer(renderer, std::vector<std::string>{spritesFolder}) {}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::vector<std::string>& spritesFolders) {
     if (!TTF_WasInit()) {
         if (TTF_Init() == 0)
             openedTtf_ = true;
@@ -22,7 +25,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesF
     }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    textures_ = std::make_unique<TextureCache>(renderer, spritesFolder);
+    textures_ = std::make_unique<TextureCache>(renderer, spritesFolders);
     texts_ = std::make_unique<TextCache>(renderer, fonts_);
     world_ = std::make_unique<WorldPainter>(renderer, *textures_);
     canvas_ = std::make_unique<CanvasPainter>(renderer, *textures_, *texts_);

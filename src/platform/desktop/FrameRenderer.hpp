@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,8 @@ class FrameRenderer {
 public:
     // Pictures come from spritesFolder (assets/sprites). Opens SDL_ttf if needed.
     FrameRenderer(SDL_Renderer* renderer, const std::string& spritesFolder);
+    // Pictures looked for in each folder in turn.
+    FrameRenderer(SDL_Renderer* renderer, const std::vector<std::string>& spritesFolders);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;

@@ -1,7 +1,9 @@
 #include "platform/desktop/Presenter.hpp"
 
-#include "platform/log/Log.hpp"
+#include "platform/data/AssetDatabase.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/prefs/PrefsStore.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 
@@ -33,11 +35,14 @@ bool Presenter::open(const PresenterSettings& settings) {
         close();
         return false;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_, runtime_.assets().root() + "/sprites");
+    std::vector<std::string> sprites;
+    for (const auto& root : runtime_.assets().roots()) sprites.push_back(root + "/sprites");
+    frame_ = std::make_unique<FrameRenderer>(renderer_, sprites);
     updateSize();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
-        Log::infof("window {}x{}, renderer {}", width_, height_, info.name ? info.name : "?");
+        Log::infof("window {}x{}{}, renderer {}", width_, height_, fullscreen() ? " (fullscreen)" : "",
+                   info.name ? info.name : "?");
     return true;
 }
 
@@ -55,9 +60,15 @@ bool Presenter::fullscreen() const {
 
 void Presenter::toggleFullscreen() {
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool on = !fullscreen();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    rememberFullscreen(on);
     updateSize();
 }
+
+bool Presenter::rememberedFullscreen() const { return runtime_.prefs().getInt(kFullscreenKey) != 0; }
+
+void Presenter::rememberFullscreen(bool on) { runtime_.prefs().setInt(kFullscreenKey, on ? 1 : 0); }
 
 void Presenter::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {

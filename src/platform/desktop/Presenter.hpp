@@ -7,6 +7,8 @@
 //
 // F11 and Alt+Enter toggle fullscreen; the window can be resized freely (the
 // world's scale follows the window height, the interface its canvas scale).
+// The fullscreen choice is the runtime's own preference ("platform.fullscreen",
+// int 0 or 1, in the same preferences file), so the next run opens the same way.
 #include "platform/runtime/RuntimeService.hpp"
 
 #include <SDL.h>
@@ -41,6 +43,10 @@ public:
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     bool fullscreen() const;
+    // The fullscreen choice kept between runs.
+    static constexpr const char* kFullscreenKey = "platform.fullscreen";
+    bool rememberedFullscreen() const;
+    void rememberFullscreen(bool on);
 
     // The frame's rendering point.
     void afterLateUpdate(Runtime& runtime) override;

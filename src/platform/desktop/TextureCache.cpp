@@ -5,11 +5,15 @@
 #include <SDL_image.h>
 
 #include <vector>
+#include <filesystem>
 
 namespace platform {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string spritesFolder)
-    : renderer_(renderer), folder_(std::move(spritesFolder)) {}
+    : TextureCache(renderer, std::vector<std::string>{std::move(spritesFolder)}) {}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::vector<std::string> spritesFolders)
+    : renderer_(renderer), folders_(std::move(spritesFolders)) {}
 
 TextureCache::~TextureCache() {
     for (auto& [name, e] : entries_) {
@@ -58,7 +62,12 @@ const TextureCache::Entry& TextureCache::get(const std::string& name) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
     Entry e;
-    const std::string path = folder_ + "/" + name + ".png";
+    std::string path;
+    for (const auto& folder : folders_) {
+        path = folder + "/" + name + ".png";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) break;
+    }
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
         e.width = s->w;
         e.height = s->h;

@@ -30,6 +30,8 @@ public:
     };
 
     TextureCache(SDL_Renderer* renderer, std::string spritesFolder);
+    // Looks in each folder in turn (a level kept elsewhere, then the game's own pictures).
+    TextureCache(SDL_Renderer* renderer, std::vector<std::string> spritesFolders);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -49,7 +51,7 @@ private:
     Page* newPage();
 
     SDL_Renderer* renderer_;
-    std::string folder_;
+    std::vector<std::string> folders_;
     std::unordered_map<std::string, Entry> entries_;
     std::vector<Page> pages_;
 };

@@ -9,9 +9,12 @@
 #include "platform/desktop/Presenter.hpp"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -22,18 +25,47 @@ void noDisplay(const char* why) {
                  "`platformer --headless ...`\n",
                  why);
 }
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Without a display SDL quietly falls back to a window nobody can see and the
+// game runs on unseen, so a run that did not ask for such a driver stops here.
+bool invisibleDriver(const char* driver) {
+    const std::string d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy";
+}
 }  // namespace
 
 // The desktop loop: one window, the real frame time (measured, unscaled),
 // frames paced to Time::targetFrameRate, until the window closes, the game
 // quits or --frames have run.
 int runWindowed(Runtime& rt, const WindowedRun& run) {
+    // SDL_VIDEODRIVER set means someone chose the driver (tests, kiosks): trust it.
+    const bool driverChosen = set("SDL_VIDEODRIVER");
+    if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 3;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         noDisplay(SDL_GetError());
         return 3;
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !driverChosen && invisibleDriver(driver)) {
+        noDisplay(fmt::format("only SDL's {} driver started", driver).c_str());
+        SDL_Quit();
+        return 3;
+    }
     Presenter& presenter = rt.service<Presenter>();
-    if (!presenter.open(PresenterSettings{})) {
+    PresenterSettings settings;
+    if (run.width > 0 && run.height > 0) {
+        settings.width = run.width;
+        settings.height = run.height;
+    }
+    if (run.fullscreen) presenter.rememberFullscreen(*run.fullscreen);
+    settings.fullscreen = presenter.rememberedFullscreen();
+    if (!presenter.open(settings)) {
         noDisplay(SDL_GetError());
         SDL_Quit();
         return 3;

@@ -2,6 +2,8 @@
 
 #include "platform/data/AssetDatabase.hpp"
 
+#include "platform/data/NearestName.hpp"
+
 #include <fmt/format.h>
 
 namespace platform {
@@ -43,7 +45,9 @@ LayerMask read(const nlohmann::json& j, FieldContext& ctx, bool report) {
         const std::string name = j[i].get<std::string>();
         const int index = layers->indexOf(name);
         if (index < 0) {
-            if (report) ctx.error(fmt::format("unknown layer '{}' (layers: {})", name, knownLayerNames(*layers)));
+            if (report)
+                ctx.error(fmt::format("unknown layer '{}' (layers: {}){}", name, knownLayerNames(*layers),
+                                      didYouMean(name, layers->names())));
             continue;
         }
         m.bits |= LayerMask::bit(index);

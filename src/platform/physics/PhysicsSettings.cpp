@@ -4,6 +4,8 @@
 #include "platform/physics/LayerMask.hpp"  // knownLayerNames
 #include "platform/reflect/Registry.hpp"
 
+#include "platform/data/NearestName.hpp"
+
 #include <fmt/format.h>
 
 namespace platform {
@@ -61,8 +63,9 @@ PhysicsSettings PhysicsSettings::read(const nlohmann::json& sceneSettings, const
                 }
                 index[k] = layers.indexOf(pair[k].get<std::string>());
                 if (index[k] < 0)
-                    fail(atK, fmt::format("unknown layer '{}' (layers: {})", pair[k].get<std::string>(),
-                                          knownLayerNames(layers)));
+                    fail(atK,
+                         fmt::format("unknown layer '{}' (layers: {}){}", pair[k].get<std::string>(),
+                                     knownLayerNames(layers), didYouMean(pair[k].get<std::string>(), layers.names())));
             }
             if (index[0] >= 0 && index[1] >= 0) out.layers.set(index[0], index[1], false);
         }

@@ -35,6 +35,9 @@ class SceneObject;
 struct FieldInfo {
     std::string name;
     bool required = false;  // a reference that must be set in the data
+    // Runtime state (filled in at start or during play): dumped, and still read from
+    // data for tests, but not offered to designers in error messages.
+    bool runtime = false;
     std::function<void(const nlohmann::json&, FieldContext&)> validate;
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> apply;
     std::function<nlohmann::json(const Component&)> dump;
@@ -193,6 +196,13 @@ public:
             else
                 inner(j, ctx);
         };
+        return *this;
+    }
+    // Runtime state of the component (see FieldInfo::runtime).
+    template <class F, class C>
+    ComponentBuilder& state(std::string name, F C::*member) {
+        field(std::move(name), member);
+        t_.fields.back().runtime = true;
         return *this;
     }
     // A designer reference that the scene must set.

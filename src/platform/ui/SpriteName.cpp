@@ -28,7 +28,7 @@ void FieldCodec<SpriteName>::validate(const nlohmann::json& j, FieldContext& ctx
     if (!j.is_string()) return expectedError(ctx, "a picture name (string)", j);
     const std::string name = j.get<std::string>();
     if (name.empty() || !ctx.assets()) return;
-    const std::string problem = checkSpriteName(ctx.assets()->root(), name);
+    const std::string problem = checkSpriteName(ctx.assets()->rootFor(spriteFile("", name).substr(1)), name);
     if (!problem.empty()) ctx.error(problem);
 }
 

@@ -76,7 +76,7 @@ TEST(AnimatorControllerFile, EachBadControllerIsALoadErrorNamingTheFileAndThePla
         EXPECT_FALSE(w.loadHero("Bad"));
         ASSERT_EQ(w.world.loadErrors().size(), 1u) << w.world.loadErrors().front();
         const std::string& e = w.world.loadErrors()[0];
-        EXPECT_NE(e.find("test scene: /objects/0/components/0/fields/controller: animation controller 'Bad': "),
+        EXPECT_NE(e.find("test scene: /objects/0 (Hero)/components/0/fields/controller: animation controller 'Bad': "),
                   std::string::npos)
             << e;
         EXPECT_NE(e.find(std::string("animations/Bad.json: ") + c.expected), std::string::npos) << e;

@@ -19,11 +19,11 @@ const BadCase kBadScenes[] = {
     {"malformed JSON gives line and column", "{\"name\": \"s\",\n  \"objects\": [\n    {\"name\": }\n]}",
      "test scene:3:14: malformed JSON"},
     {"unknown component type", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})",
-     "test scene: /objects/0/components/0/type: unknown component type 'Jetpack'"},
+     "test scene: /objects/0 (A)/components/0/type: unknown component type 'Jetpack'"},
     {"unknown field", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"speed": 3}}]}]})",
-     "/objects/0/components/0/fields/speed: unknown field 'speed' of Recorder"},
+     "/objects/0 (A)/components/0/fields/speed: unknown field 'speed' of Recorder"},
     {"wrong value type", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"updates": "many"}}]}]})",
-     "/objects/0/components/0/fields/updates: expected an integer, got a string"},
+     "/objects/0 (A)/components/0/fields/updates: expected an integer, got a string"},
     {"unresolved hook target", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPing": [{"target": "Ghost", "method": "Recorder.Ping"}]}}]}]})",
      "/fields/onPing/0/target: no object at 'Ghost'"},
     {"unknown hook method", R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"onPing": [{"target": "#self", "method": "Recorder.Dance"}]}}]}]})",
@@ -32,14 +32,14 @@ const BadCase kBadScenes[] = {
      "'Recorder.Count' takes an integer, got a string"},
     {"unknown template", R"({"name": "s", "objects": [{"template": "Nowhere"}]})", "unknown template 'Nowhere'"},
     {"unknown key in an object", R"({"name": "s", "objects": [{"name": "A", "positon": [1, 2]}]})",
-     "/objects/0/positon: unknown key in an object entry"},
+     "/objects/0 (A)/positon: unknown key in an object entry"},
     {"position of the wrong shape", R"({"name": "s", "objects": [{"name": "A", "position": [1]}]})",
-     "/objects/0/position: expected [x, y] or [x, y, z]"},
+     "/objects/0 (A)/position: expected [x, y] or [x, y, z]"},
     {"scene without a name", R"({"objects": []})", "test scene: /name: expected the scene's name"},
     {"unknown layer in the physics settings", R"({"name": "s", "settings": {"physics": {"ignore": [["Lava", "Default"]]}}, "objects": []})",
      "test scene: /settings/physics/ignore/0/0: unknown layer 'Lava'"},
     {"unknown layer", R"({"name": "s", "objects": [{"name": "A", "layer": "Lava"}]})",
-     "/objects/0/layer: expected a layer name or a number from 0 to 31"},
+     "/objects/0 (A)/layer: unknown layer 'Lava'"},
 };
 }  // namespace
 
@@ -100,7 +100,7 @@ TEST(SceneDataErrors, AComponentsSceneCheckRefusesAScene) {
     TestWorld world;
     EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"name": "M", "components": [{"type": "TestNeedsMarker"}]}]})"));
     ASSERT_EQ(world.loadErrors().size(), 2u);
-    EXPECT_NE(world.loadErrors()[0].find("/objects/0/components/0: the scene has no object named \"Marker\""), std::string::npos)
+    EXPECT_NE(world.loadErrors()[0].find("/objects/0 (M)/components/0: the scene has no object named \"Marker\""), std::string::npos)
         << world.loadErrors()[0];
     EXPECT_TRUE(world.load(R"({"name": "s", "objects": [{"name": "M", "components": [{"type": "TestNeedsMarker"}]},
         {"name": "P", "children": [{"name": "Marker", "tag": "Goal"}]}]})"))

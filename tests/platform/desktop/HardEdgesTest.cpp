@@ -79,7 +79,7 @@ TEST_F(HardEdges, BadDataGetsAClearErrorAndExitOneOrTwoNeverASignal) {
         {"a number beyond double", withScene(scene(R"({"name": "A", "position": [1e309, 0]})")), 2,
          "s1.json:1:54: malformed JSON: the number 1e309 is out of range"},
         {"a position beyond float", withScene(scene(R"({"name": "A", "position": [1e39, 0]})")), 2,
-         "/objects/0/position: expected [x, y] or [x, y, z] (numbers from -1000000 to 1000000)"},
+         "/objects/0 (A)/position: expected [x, y] or [x, y, z] (numbers from -1000000 to 1000000)"},
         {"an int spelled past 64 bits signed",
          withScene(scene(
              R"({"name": "T", "components": [{"type": "SceneTimer", "fields": {"sceneIndex": 18446744073709551615}}]})")),

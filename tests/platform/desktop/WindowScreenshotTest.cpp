@@ -146,10 +146,11 @@ protected:
         fs::remove_all(dir, ec);
     }
     // Runs the program with these environment settings and arguments; its exit code.
-    int run(const std::string& env, const std::string& args) {
+    int run(const std::string& env, const std::string& args) { return runWith(env, "--memory-prefs " + args); }
+    int runWith(const std::string& env, const std::string& args) {
         const std::string command = "LSAN_OPTIONS=suppressions='" + (dir / "lsan.supp").string() +
-                                    "':print_suppressions=0 " + env + " '" + std::string(PLATFORMER_BINARY) + "' --build '" +
-                                    (dir / "build.json").string() + "' --memory-prefs " + args + " > '" +
+                                    "':print_suppressions=0 " + env + " '" + std::string(PLATFORMER_BINARY) +
+                                    "' --build '" + (dir / "build.json").string() + "' " + args + " > '" +
                                     (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -199,4 +200,73 @@ TEST_F(WindowRun, WithoutADisplayItSaysHowToRunHeadless) {
     int lines = 0;
     for (std::string line; std::getline(in, line);) lines += line.find("display") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1) << err;
+}
+
+// What a player meets with no display at all, or with one that does not open:
+// SDL would fall back to an invisible offscreen window and the game would run
+// unseen for ever. No --frames: only the exit ends these runs (the timeout
+// turns a hang into 124).
+TEST_F(WindowRun, WithNoRealDisplayItExitsWithThreeInsteadOfRunningUnseen) {
+    struct Case {
+        const char* env;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY"},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987", "offscreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        const int code = run(std::string("timeout 60 ") + c.env, "");
+        EXPECT_EQ(code, 3);
+        const std::string err = readFile(dir / "err.txt");
+        EXPECT_NE(err.find("there is no display to open the window on"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    }
+}
+
+namespace {
+// The size the presenter reports when its window opens: "window 640x360, ..." or
+// "window 1024x768 (fullscreen), ...".
+std::string windowLine(const std::string& log) {
+    const auto at = log.find("window ");
+    return at == std::string::npos ? std::string{} : log.substr(at, log.find(", renderer", at) - at);
+}
+}  // namespace
+
+// SDL's dummy driver, asked for by name, opens a real (unseen) window with a
+// 1024x768 desktop, so size and fullscreen show in the presenter's log line.
+TEST_F(WindowRun, WindowSizeAndTheRememberedFullscreenChoice) {
+    const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const std::string prefs = "--prefs '" + (dir / "prefs.sqlite").string() + "' --frames 3";
+    struct Step {
+        std::string args;
+        std::string window;
+    };
+    const Step steps[] = {
+        {"", "window 1280x720"},                           // first run: the default window
+        {"--window 640x360", "window 640x360"},            // a size of the player's choosing
+        {"--fullscreen", "window 1024x768 (fullscreen)"},  // fullscreen...
+        {"", "window 1024x768 (fullscreen)"},              // ...remembered by the next run
+        {"--window 800x600", "window 800x600"},            // a window size asks for a window
+        {"", "window 1280x720"},                           // and that is remembered too
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.args);
+        ASSERT_EQ(runWith(env, prefs + " " + s.args), 0) << readFile(dir / "err.txt");
+        EXPECT_EQ(windowLine(readFile(dir / "err.txt")), s.window);
+    }
+    // The runtime's own key, beside the game's keys in the same file.
+    ASSERT_EQ(runWith("", "prefs get platform.fullscreen " + prefs.substr(0, prefs.find(" --frames"))), 0);
+    EXPECT_EQ(readFile(dir / "out.txt"), "0\n");
+}
+
+TEST_F(WindowRun, AWindowSizeThatIsNotWidthByHeightIsRefused) {
+    for (const char* bad : {"640", "640x", "x360", "640x360x2", "640*360", "0x0", "100x100", "99999x360", "axb"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(run("", std::string("--headless --frames 1 --window ") + bad), 2);
+        EXPECT_NE(readFile(dir / "err.txt").find("--window"), std::string::npos);
+    }
+    EXPECT_EQ(run("", "--headless --frames 1 --window 640X360"), 0) << readFile(dir / "err.txt");
 }

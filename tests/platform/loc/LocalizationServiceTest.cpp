@@ -154,7 +154,7 @@ TEST(LocalizedText, AKeyNoTableHasRefusesTheScene) {
     EXPECT_FALSE(world.load(R"({"name": "s", "objects": [{"name": "L", "components": [{"type": "Text"},
         {"type": "LocalizedText", "fields": {"key": "plya"}}]}]})"));
     ASSERT_EQ(world.loadErrors().size(), 1u);
-    EXPECT_NE(world.loadErrors()[0].find("/objects/0/components/1/fields/key: unknown localization key \"plya\""),
+    EXPECT_NE(world.loadErrors()[0].find("/objects/0 (L)/components/1/fields/key: unknown localization key \"plya\""),
               std::string::npos)
         << world.loadErrors()[0];
 }

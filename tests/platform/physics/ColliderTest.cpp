@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ColliderValidation,
     ::testing::Values(
         BadField{"ZeroWidth", R"({"type": "BoxCollider2D", "fields": {"size": [0, 1]}})",
-                 "/objects/0/components/0/fields/size: expected a size with both sides above 0, got [0,1]"},
+                 "/objects/0 (Thing)/components/0/fields/size: expected a size with both sides above 0, got [0,1]"},
         BadField{"NegativeHeight", R"({"type": "BoxCollider2D", "fields": {"size": [1, -2]}})", "both sides above 0"},
         BadField{"OneNumber", R"({"type": "BoxCollider2D", "fields": {"size": [1]}})", "expected [width, height]"},
         BadField{"NegativeChamfer", R"({"type": "BoxCollider2D", "fields": {"chamfer": [-0.1, 0.02]}})",

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SettingsError{"UnknownLayer", R"({"physics": {"ignore": [["Player", "Enemy"], ["Pickups", "Player"]]}})",
                       "/settings/physics/ignore/1/0: unknown layer 'Pickups' (layers: Default, "
-                      "TransparentFX, Ignore Raycast, Water, UI, Ground, Player, Enemy, Pickup)"},
+                      "TransparentFX, Ignore Raycast, Water, UI, Ground, Player, Enemy, Pickup); did you mean 'Pickup'?"},
         SettingsError{"NotAPair", R"({"physics": {"ignore": [["Player", "Enemy"], ["Player"]]}})",
                       "/settings/physics/ignore/1: expected a pair of layer names [\"A\", \"B\"], got "
                       "[\"Player\"]"},

@@ -176,7 +176,7 @@ TEST(RectTransform, AnchorsOutsideZeroToOneAreRefusedAtLoad) {
         EXPECT_FALSE(world.load(uiScene(c.fields)));
         ASSERT_EQ(world.loadErrors().size(), 1u);
         EXPECT_NE(world.loadErrors()[0].find(c.where), std::string::npos) << world.loadErrors()[0];
-        EXPECT_NE(world.loadErrors()[0].find("/objects/0/children/0/components/0"), std::string::npos)
+        EXPECT_NE(world.loadErrors()[0].find("/objects/0/children/0 (Canvas/Panel)/components/0"), std::string::npos)
             << world.loadErrors()[0];
     }
 }
