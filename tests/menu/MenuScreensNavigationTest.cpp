@@ -1,0 +1,125 @@
+// The shipped menu driven without a pointer: each screen of MenuManager.menus has its
+// own navigation over its own buttons (a navigation left under another screen runs
+// while that screen shows and moves a selection nobody sees), every button a player
+// can reach by pointer is in one of its rows, the screens with a back button answer
+// Escape, and the buttons whose double press would start two loads or purchases are
+// guarded by the scene's one cooldown manager.
+#include "menu/ButtonDelay.hpp"
+#include "menu/ButtonDelayManager.hpp"
+#include "menu/ButtonShortcut.hpp"
+#include "menu/MenuManager.hpp"
+#include "menu/MenuNavigation.hpp"
+#include "platform/ui/Button.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+using platform::Button;
+using platform::SceneObject;
+using testsupport::TestWorld;
+
+namespace {
+
+bool inside(const SceneObject& o, const SceneObject& screen) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &screen) return true;
+    return false;
+}
+
+std::vector<const game::MenuButtonRow*> rows(const game::MenuNavigation& n) {
+    return {&n.topMenuButtons, &n.middleMenuButtons, &n.bottomMenuButtons};
+}
+
+struct ShippedMenuNavigation : ::testing::Test {
+    TestWorld world;
+    void SetUp() override {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world.runtime().assets().loadBuildList(testsupport::gameAssetsRoot() + "/build.json", errors));
+        ASSERT_TRUE(world.loadBuildScene(0)) << ::testing::PrintToString(world.loadErrors());
+        world.step();
+    }
+    std::vector<game::MenuNavigation*> navigationsUnder(const SceneObject& screen) {
+        std::vector<game::MenuNavigation*> out;
+        for (auto* n : world.scene().findObjectsOfType<game::MenuNavigation>(true))
+            if (inside(n->object(), screen)) out.push_back(n);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShippedMenuNavigation, EachScreenHasOneNavigationWhoseRowsHoldOnlyItsOwnButtons) {
+    const game::MenuManager* m = game::MenuManager::Instance();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->menus.size(), 4u);
+    for (const auto& screenRef : m->menus) {
+        ASSERT_TRUE(screenRef);
+        const SceneObject& screen = *screenRef;
+        SCOPED_TRACE(screen.path());
+        const auto navs = navigationsUnder(screen);
+        ASSERT_EQ(navs.size(), 1u);
+        for (const game::MenuButtonRow* row : rows(*navs[0]))
+            for (const auto& b : *row) {
+                ASSERT_TRUE(b);
+                EXPECT_TRUE(inside(b->object(), screen)) << b->object().path() << " belongs to another screen";
+            }
+    }
+    // No navigation outside the four screens (it would run under whichever screen shows).
+    std::size_t all = world.scene().findObjectsOfType<game::MenuNavigation>(true).size();
+    EXPECT_EQ(all, 4u);
+}
+
+TEST_F(ShippedMenuNavigation, EveryButtonAPointerReachesIsInARowOrPressedThroughOne) {
+    const game::MenuManager* m = game::MenuManager::Instance();
+    for (const auto& screenRef : m->menus) {
+        const SceneObject& screen = *screenRef;
+        const auto navs = navigationsUnder(screen);
+        ASSERT_EQ(navs.size(), 1u) << screen.path();
+        std::set<const Button*> listed;
+        for (const game::MenuButtonRow* row : rows(*navs[0]))
+            for (const auto& b : *row)
+                if (b) listed.insert(b.get());
+        // A slot that presses one of two buttons (ButtonShortcut.Press) stands for both.
+        for (const Button* b : std::set<const Button*>(listed))
+            if (const auto* slot = b->object().getComponent<game::ButtonShortcut>())
+                for (const auto& inner : slot->buttons)
+                    if (inner) listed.insert(inner.get());
+        for (auto* b : world.scene().findObjectsOfType<Button>(true)) {
+            if (!inside(b->object(), screen)) continue;
+            EXPECT_TRUE(listed.count(b)) << b->object().path() << " is out of the keyboard's reach";
+        }
+    }
+}
+
+TEST_F(ShippedMenuNavigation, BackButtonsAnswerEscapeAndLoadsAndPurchasesAreGuarded) {
+    struct Case {
+        const char* screen;
+        const char* back;
+    };
+    for (const Case& c : {Case{"Canvas/Map", "Canvas/Map/Back"}, Case{"Canvas/Options", "Canvas/Options/Back"},
+                          Case{"Canvas/CharacterSelect", "Canvas/CharacterSelect/Close"}}) {
+        SCOPED_TRACE(c.screen);
+        const SceneObject* screen = world.find(c.screen);
+        ASSERT_NE(screen, nullptr);
+        bool escapes = false;
+        for (auto* s : world.scene().findObjectsOfType<game::ButtonShortcut>(true)) {
+            if (!inside(s->object(), *screen)) continue;
+            const bool escape = std::find(s->keys.begin(), s->keys.end(), 27) != s->keys.end();
+            for (const auto& b : s->buttons)
+                if (escape && b && b->object().path() == c.back) escapes = true;
+        }
+        EXPECT_TRUE(escapes);
+    }
+    EXPECT_EQ(world.scene().findObjectsOfType<game::ButtonDelayManager>(true).size(), 1u);
+    for (const char* guarded : {"Canvas/CharacterSelect/Play", "Canvas/CharacterSelect/Buy", "Canvas/Map/Nodes/Level 1",
+                                "Canvas/Map/Nodes/Level 2", "Canvas/Map/Nodes/Level 3"}) {
+        const SceneObject* o = world.find(guarded);
+        ASSERT_NE(o, nullptr) << guarded;
+        EXPECT_NE(o->getComponent<game::ButtonDelay>(), nullptr) << guarded;
+    }
+}
