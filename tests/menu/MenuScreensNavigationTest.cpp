@@ -9,7 +9,10 @@
 #include "menu/ButtonShortcut.hpp"
 #include "menu/MenuManager.hpp"
 #include "menu/MenuNavigation.hpp"
+#include "menu/MenuTestSupport.hpp"
+#include "platform/input/KeyCode.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -36,8 +39,10 @@ std::vector<const game::MenuButtonRow*> rows(const game::MenuNavigation& n) {
 }
 
 struct ShippedMenuNavigation : ::testing::Test {
+    menutest::KeyTap keys;  // outlives the world that polls it
     TestWorld world;
     void SetUp() override {
+        world.runtime().addInputSource(&keys);
         std::vector<std::string> errors;
         ASSERT_TRUE(world.runtime().assets().loadBuildList(testsupport::gameAssetsRoot() + "/build.json", errors));
         ASSERT_TRUE(world.loadBuildScene(0)) << ::testing::PrintToString(world.loadErrors());
@@ -122,4 +127,45 @@ TEST_F(ShippedMenuNavigation, BackButtonsAnswerEscapeAndLoadsAndPurchasesAreGuar
         ASSERT_NE(o, nullptr) << guarded;
         EXPECT_NE(o->getComponent<game::ButtonDelay>(), nullptr) << guarded;
     }
+}
+
+TEST_F(ShippedMenuNavigation, OnTheOptionsScreenTheKeysSwitchTheMusicAndTheWholeMenusLanguageAndFace) {
+    game::MenuManager* m = game::MenuManager::Instance();
+    ASSERT_NE(m, nullptr);
+    m->setMenu(3);
+    world.step(2);  // the screen's navigation and language screen start
+    auto push = [&](const char* axis, float v) {
+        world.input().setAxis(axis, v);
+        world.step();
+        world.input().setAxis(axis, 0.f);
+        world.step(31);  // past the selection delay
+    };
+    auto enter = [&] {
+        keys.tap(platform::KeyCode::kReturn);
+        world.step(2);
+    };
+    auto& prefs = world.runtime().prefs();
+    const std::string sw = "Canvas/Options/Sound Area/Sound Switches/Music/";
+
+    push("Vertical", -1.f);  // down to the switches: MUSIC
+    EXPECT_TRUE(world.find(sw + "Highlight")->activeSelf());
+    enter();
+    EXPECT_EQ(prefs.getInt("Music_Mute"), 1);
+    EXPECT_TRUE(world.find(sw + "Off")->activeSelf());
+    EXPECT_FALSE(world.find(sw + "On")->activeSelf());
+    enter();  // the same slot now presses the other button of the pair
+    EXPECT_EQ(prefs.getInt("Music_Mute"), 0);
+    EXPECT_TRUE(world.find(sw + "On")->activeSelf());
+
+    push("Vertical", 1.f);  // back to the languages: English
+    for (int i = 0; i < 6; ++i) push("Horizontal", 1.f);
+    EXPECT_TRUE(world.find("Canvas/Options/Language Area/Language Screen/Buttons/Russian/Highlight")->activeSelf());
+    enter();
+    EXPECT_EQ(prefs.getString("Language"), "Russian");
+    for (const char* label : {"Canvas/Options/Heading", "Canvas/Title/Buttons/Play/Label", "Canvas/Map/Heading"}) {
+        const auto* t = world.component<platform::Text>(label);
+        ASSERT_NE(t, nullptr) << label;
+        EXPECT_EQ(t->font(), "Comfortaa-Bold") << label;  // Quicksand has no Cyrillic
+    }
+    EXPECT_EQ(world.component<platform::Text>("Canvas/Options/Heading")->text(), "НАСТРОЙКИ");
 }
