@@ -169,3 +169,20 @@ TEST_F(ShippedMenuNavigation, OnTheOptionsScreenTheKeysSwitchTheMusicAndTheWhole
     }
     EXPECT_EQ(world.component<platform::Text>("Canvas/Options/Heading")->text(), "НАСТРОЙКИ");
 }
+
+TEST_F(ShippedMenuNavigation, TheCharacterScreenTakesTheKeysFromTheScreenBelowAndGivesThemBackOnEitherWayOut) {
+    const char* ways[] = {"Canvas/CharacterSelect/Close", "Canvas/CharacterSelect/Play"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(world.component<Button>("Canvas/Title/Buttons/Characters")->press());
+        world.step();
+        ASSERT_TRUE(world.find("Canvas/CharacterSelect")->activeInHierarchy());
+        // One press key would otherwise reach the title's selection under the overlay too.
+        EXPECT_FALSE(world.find("Canvas/Title/Navigation")->activeInHierarchy());
+        ASSERT_TRUE(world.component<Button>(way)->press());  // character 0 is owned: PLAY shows
+        world.step();
+        EXPECT_FALSE(world.find("Canvas/CharacterSelect")->activeInHierarchy());
+        EXPECT_TRUE(world.find("Canvas/Title/Navigation")->activeInHierarchy());
+        world.step(70);  // past PLAY's guard
+    }
+}
