@@ -16,6 +16,9 @@ void ButtonDelay::awake() {
 
 ButtonDelayManager* ButtonDelay::manager() {
     if (ButtonDelayManager* m = buttonDelayManager.get()) return m;
+    // A manager found at creation and gone since went with its scene (an unload
+    // disables the guards after it): nothing to report.
+    if (buttonDelayManager.handle().slot != 0) return nullptr;
     if (!reported_) {
         reported_ = true;
         Log::errorf("{}: ButtonDelay: the scene has no ButtonDelayManager; the button is not guarded", object().path());

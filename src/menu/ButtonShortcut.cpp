@@ -14,7 +14,10 @@ void ButtonShortcut::update() {
     const Input& input = runtime().input();
     bool down = false;
     for (int32_t k : keys) down = down || input.getKeyDown(k);
-    if (!down) return;
+    if (down) Press();
+}
+
+void ButtonShortcut::Press() {
     for (const Ref<Button>& b : buttons)
         if (b && reachable(*b)) {
             b->press();
@@ -44,5 +47,6 @@ PLATFORM_REGISTER(ButtonShortcut) {
     using game::ButtonShortcut;
     r.component<ButtonShortcut>("ButtonShortcut")
         .field("keys", &ButtonShortcut::keys)
-        .field("buttons", &ButtonShortcut::buttons);
+        .field("buttons", &ButtonShortcut::buttons)
+        .method("Press", &ButtonShortcut::Press);
 }

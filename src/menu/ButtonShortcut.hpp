@@ -26,6 +26,9 @@ public:
     std::vector<platform::Ref<platform::Button>> buttons;
 
     void update() override;
+    // Presses the first reachable button now; bound where one navigation slot stands
+    // for whichever of two buttons shows (a sound switch's pair, the shop's PLAY or BUY).
+    void Press();
 
     // Whether a tap at the button's centre would reach it now.
     bool reachable(const platform::Button& button) const;

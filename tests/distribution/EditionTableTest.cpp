@@ -35,8 +35,8 @@ const std::vector<Row> kMenu = {
     {"Canvas/Title/Rewards",                    "AIAII"},  // storefront: as in the scene on mobile
     {"Canvas/Title/Account",                    "IIIII"},  // account panel: never
     {"Monetization/Account Initialize",         "IIIII"},
-    {"Canvas/Options/Language Label",           "AAAAA"},
-    {"Canvas/Options/Language Button",          "AAAAA"},
+    {"Canvas/Options/Language Area/Language Screen", "AAAAA"},
+    {"Canvas/Options/Language Area",          "AAAAA"},
     {"Language Initialize",                     "AAAAA"},
     {"Canvas/Title/Buttons/Play",               "AAAAA"},
     {"Canvas/Title/Buttons/Characters",         "AAAAA"},

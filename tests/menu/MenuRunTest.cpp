@@ -64,8 +64,9 @@ TEST(MenuRun, CoinsFromTheStoreBuyCharacterThreeWhichTheNextLevelSpawns) {
     const levelrun::Sandbox sandbox("menu-shop");
     const std::string script = sandbox.assets() + "/scripts/menu_buy_character.json";
 
-    // Frame 45: bought for exactly its price and chosen; the title is back.
-    const levelrun::Played bought = sandbox.playSeeded(0, 45, script, {"Money int 10"});
+    // Frame 97: bought for exactly its price and chosen (after the purchase's one-second
+    // guard has let PLAY be pressed again); the title is back.
+    const levelrun::Played bought = sandbox.playSeeded(0, 97, script, {"Money int 10"});
     ASSERT_FALSE(bought.dump.is_discarded());
     EXPECT_EQ(bought.dump["scene"]["buildIndex"], 0);
     EXPECT_EQ(bought.prefs.at("Ch3"), "1");
@@ -75,8 +76,8 @@ TEST(MenuRun, CoinsFromTheStoreBuyCharacterThreeWhichTheNextLevelSpawns) {
     EXPECT_FALSE(levelrun::shown(bought.dump, "Canvas/CharacterSelect"));
     EXPECT_EQ(levelrun::label(bought.dump, "Canvas/Title/Money/Amount"), "0");
 
-    // Frame 100: level 1 runs with character 3.
-    const levelrun::Played playing = sandbox.playSeeded(0, 100, script, {"Money int 10"});
+    // Frame 155: level 1 runs with character 3.
+    const levelrun::Played playing = sandbox.playSeeded(0, 155, script, {"Money int 10"});
     ASSERT_FALSE(playing.dump.is_discarded());
     EXPECT_EQ(playing.dump["scene"]["buildIndex"], 1);
     const json* player = levelrun::playerObject(playing.dump);
@@ -86,7 +87,7 @@ TEST(MenuRun, CoinsFromTheStoreBuyCharacterThreeWhichTheNextLevelSpawns) {
 
     // One coin short: the purchase is refused, nothing is chosen, and the level
     // (reached by the same presses) spawns character 0.
-    const levelrun::Played poor = sandbox.playSeeded(0, 100, script, {"Money int 9"});
+    const levelrun::Played poor = sandbox.playSeeded(0, 155, script, {"Money int 9"});
     ASSERT_FALSE(poor.dump.is_discarded());
     EXPECT_EQ(poor.prefs.count("Ch3"), 0u);
     EXPECT_EQ(poor.prefs.count("CurrentPlayer"), 0u);

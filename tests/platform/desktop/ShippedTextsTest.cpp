@@ -83,6 +83,7 @@ std::vector<Shown> localizedLabels(Scene& scene) {
     for (auto* t : scene.findObjectsOfType<LocalizedText>(true)) {
         Text* label = t->object().getComponent<Text>();
         if (!label || t->keyFromText) continue;  // keys written by code: the dialogs below
+        if (t->key.empty()) continue;            // a template's caption the scene left as it is (digits, arrows)
         std::vector<std::string> args;
         if (t->argumentFrom) args.push_back("100");  // the widest a HUD number gets
         args.insert(args.end(), t->arguments.begin(), t->arguments.end());
