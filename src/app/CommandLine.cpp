@@ -43,6 +43,7 @@ int runCommandLine(int argc, char** argv) {
     cli.add_option("--dump", o.dump, "write the final state as JSON");
     cli.add_option("--screenshot", o.screenshot, "save the last frame as PNG (window runs)");
     cli.add_option("--log", o.log, "append the log to this file");
+    cli.add_option("--services", o.services, "how the simulated outside services answer (JSON, see docs/cli.md)");
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the random source, so that runs repeat");
 

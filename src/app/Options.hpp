@@ -20,6 +20,7 @@ struct Options {
     std::string dump;
     std::string screenshot;
     std::string log;
+    std::string services;  // the services file; every simulated service on its happy path when empty
     std::optional<uint32_t> seed;
 };
 

@@ -3,6 +3,7 @@
 #include "audio/registerAudio.hpp"
 #include "camera/registerCamera.hpp"
 #include "core/registerCore.hpp"
+#include "distribution/registerDistribution.hpp"
 #include "hazards/registerHazards.hpp"
 #include "level/registerLevel.hpp"
 #include "localization/registerLocalization.hpp"
@@ -38,6 +39,7 @@ void registerComponents(platform::Registry& r) {
     game::registerMenu(r);
     game::registerAudio(r);
     game::registerLocalization(r);
+    game::registerDistribution(r);
     r.finalize();
 }
 
