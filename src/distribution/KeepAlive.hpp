@@ -1,6 +1,6 @@
 #pragma once
 // The keep-alive rule of the interstitial components: count the live
-// components of the class on active scene objects (a copy that survived an
+// components of the class (a copy that survived an
 // earlier scene included); with two or more the newcomer destroys its own
 // object and does nothing further (false); otherwise its object survives scene
 // loads and the caller becomes the instance (true).
@@ -10,7 +10,7 @@ namespace game {
 
 template <class T>
 bool keepAliveRule(T& self) {
-    if (self.scene().template findObjectsOfType<T>(false).size() >= 2) {
+    if (self.scene().template findObjectsOfType<T>(true).size() >= 2) {
         self.scene().destroy(self.object());
         return false;
     }
