@@ -49,6 +49,8 @@ void RewardedAdMob::LoadRewardedAd() {
 }
 
 void RewardedAdMob::ShowRewardedAd() {
+    // A panel button may name the rewarded objects of both networks; the edition keeps one active.
+    if (!isActiveAndEnabled()) return;
     AdService& ads = runtime().service<AdServices>().mobile();
     if (!rewardedAd || !ads.canShow(rewardedAd)) {
         Log::error("Rewarded ad is not ready yet.");

@@ -20,7 +20,11 @@ void RewardedAdsButton::LoadAd() {
 
 void RewardedAdsButton::OnVideoAdsAdLoaded(const std::string& adUnitId) { Log::info("Ad Loaded: " + adUnitId); }
 
-void RewardedAdsButton::ShowAd() { runtime().service<AdServices>().video().show(_adUnitId, showListener(this)); }
+void RewardedAdsButton::ShowAd() {
+    // A panel button may name the rewarded objects of both networks; the edition keeps one active.
+    if (!isActiveAndEnabled()) return;
+    runtime().service<AdServices>().video().show(_adUnitId, showListener(this));
+}
 
 void RewardedAdsButton::RewardedVideoAdsTime(float seconds) { startRoutine(DelayRewarded(seconds)); }
 
