@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class AdOverlayPainter;
 class CanvasPainter;
 class Runtime;
 class TextCache;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<CanvasPainter> canvas_;
+    std::unique_ptr<AdOverlayPainter> adverts_;
     bool openedTtf_ = false;
 };
 
