@@ -34,8 +34,8 @@ void AdsInitializer::OnInitializationComplete() {
 }
 
 void AdsInitializer::OnInitializationFailed(VideoAdInitError error, const std::string& message) {
-    Log::info(runtime().service<AdServices>().video().name() + " Initialization Failed: " +
-              std::string(videoAdErrorName(error)) + " - " + message);
+    Log::info(runtime().service<AdServices>().video().name() +
+              " Initialization Failed: " + std::string(videoAdErrorName(error)) + " - " + message);
 }
 
 }  // namespace game

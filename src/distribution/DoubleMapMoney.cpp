@@ -1,9 +1,9 @@
 #include "distribution/DoubleMapMoney.hpp"
 
-#include "player/Player.hpp"
-#include "player/SaturatingInt.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/ui/Text.hpp"
+#include "player/Player.hpp"
+#include "player/SaturatingInt.hpp"
 
 #include <string>
 

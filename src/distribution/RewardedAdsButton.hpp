@@ -26,8 +26,10 @@ public:
     platform::TimedRoutine DelayRewarded(float seconds);
 
     void OnVideoAdsAdLoaded(const std::string& adUnitId);
-    void OnVideoAdsFailedToLoad(const std::string& adUnitId, platform::VideoAdLoadError error, const std::string& message);
-    void OnVideoAdsShowFailure(const std::string& adUnitId, platform::VideoAdShowError error, const std::string& message);
+    void OnVideoAdsFailedToLoad(const std::string& adUnitId, platform::VideoAdLoadError error,
+                                const std::string& message);
+    void OnVideoAdsShowFailure(const std::string& adUnitId, platform::VideoAdShowError error,
+                               const std::string& message);
     void OnVideoAdsShowStart(const std::string& adUnitId);
     void OnVideoAdsShowClick(const std::string& adUnitId);
     void OnVideoAdsShowComplete(const std::string& adUnitId, platform::VideoAdCompletion showCompletionState);

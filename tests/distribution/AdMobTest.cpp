@@ -91,20 +91,23 @@ TEST(InterstitialAdMob, LoadFailuresAreLoggedAtErrorLevelAndNotRetried) {
 
 TEST(InterstitialAdMob, AFailedOpeningIsLoggedAndLoadsAgain) {
     AdServicesConfig config;
-    config.mobileAds.defaults.show.items = {AdShowOutcome{.result = AdShowOutcome::Result::Fail, .code = 9, .message = "no view"}};
+    config.mobileAds.defaults.show.items = {
+        AdShowOutcome{.result = AdShowOutcome::Result::Fail, .code = 9, .message = "no view"}};
     AdRun run(config);
     ASSERT_TRUE(run.world.load(kMenu));
     run.world.stepSeconds(1.0);
     InterstitialAdMob::Instance()->ShowAd();
     run.world.step();
-    EXPECT_EQ(run.world.errorLines(), std::vector<std::string>{
-        "Interstitial ad failed to open full screen content with error : Code: 9, Message: no view"});
+    EXPECT_EQ(run.world.errorLines(),
+              std::vector<std::string>{
+                  "Interstitial ad failed to open full screen content with error : Code: 9, Message: no view"});
     EXPECT_EQ(run.mobile().requestedUnits().size(), 2u);
 }
 
 TEST(InterstitialAdMob, AnEmptyUnitIdIsStillRequested) {
     AdRun run;
-    ASSERT_TRUE(run.world.load(R"({"name": "menu", "objects": [{"name": "AdMob", "components": [{"type": "InterstitialAdMob"}]}]})"));
+    ASSERT_TRUE(run.world.load(
+        R"({"name": "menu", "objects": [{"name": "AdMob", "components": [{"type": "InterstitialAdMob"}]}]})"));
     run.world.stepSeconds(1.0);
     EXPECT_EQ(run.mobile().requestedUnits(), std::vector<std::string>{""});
 }

@@ -44,7 +44,8 @@ protected:
         fs::create_directories(dir / "android" / "scenes");
         // The game's assets, with level 1 as the Android edition shows it.
         for (const auto& e : fs::directory_iterator(assets))
-            if (e.path().filename() != "scenes") fs::create_symlink(fs::absolute(e.path()), dir / "android" / e.path().filename());
+            if (e.path().filename() != "scenes")
+                fs::create_symlink(fs::absolute(e.path()), dir / "android" / e.path().filename());
         for (const auto& e : fs::directory_iterator(fs::path(assets) / "scenes"))
             if (e.path().filename() != "1.json")
                 fs::create_symlink(fs::absolute(e.path()), dir / "android" / "scenes" / e.path().filename());
@@ -71,7 +72,8 @@ protected:
         s["events"].push_back({{"frame", 400}, {"click", "Canvas/Lose/AdReviveButton"}});
         s["events"].push_back({{"frame", 720}, {"key", 13}, {"down", true}});
         s["events"].push_back({{"frame", 721}, {"key", 13}, {"down", false}});
-        for (int f : {850, 851, 852}) s["events"].push_back({{"frame", f}, {"click", "Controls Dialog/Dialog Canvas/Panel/Next"}});
+        for (int f : {850, 851, 852})
+            s["events"].push_back({{"frame", f}, {"click", "Controls Dialog/Dialog Canvas/Panel/Next"}});
         const std::string path = (dir / "revive.json").string();
         std::ofstream(path) << s.dump();
         return path;
@@ -89,9 +91,10 @@ protected:
             std::ofstream(services) << servicesText;
         }
         const std::string prefs = (dir / "prefs.sqlite").string(), dump = (dir / "dump.json").string();
-        const auto r = testsupport::runPlatformer(
-            "--headless --scene 1 --frames 900 --input " + script() + " --prefs " + prefs + " --dump " + dump +
-            " --build " + (dir / "android" / "build.json").string() + (services.empty() ? "" : " --services " + services));
+        const auto r =
+            testsupport::runPlatformer("--headless --scene 1 --frames 900 --input " + script() + " --prefs " + prefs +
+                                       " --dump " + dump + " --build " + (dir / "android" / "build.json").string() +
+                                       (services.empty() ? "" : " --services " + services));
         EXPECT_EQ(r.code, 0) << r.out;
         Played p;
         p.out = r.out;
@@ -126,12 +129,14 @@ TEST_F(AdReviveRun, WatchingTheAdvertToTheEndRevivesAtTheCheckpoint) {
     const json* player = levelrun::playerObject(p.dump);
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR((*player)["position"][0].get<double>(), std::stod(p.prefs.at("CheckpointX")), 0.1);
-    EXPECT_NEAR((*player)["position"][1].get<double>(), std::stod(p.prefs.at("CheckpointY")), 0.1) << "spawned at the checkpoint, then settled on the ground";
+    EXPECT_NEAR((*player)["position"][1].get<double>(), std::stod(p.prefs.at("CheckpointY")), 0.1)
+        << "spawned at the checkpoint, then settled on the ground";
     EXPECT_EQ(p.prefs.count("Revived"), 0u) << "the revived level consumed the key";
 }
 
 TEST_F(AdReviveRun, AFailedShowGrantsNoReviveAndLeavesTheGameRunning) {
-    const Played p = play(R"({"videoAds": {"show": {"result": "fail", "error": "VIDEO_PLAYER_ERROR", "message": "no decoder"}}})");
+    const Played p =
+        play(R"({"videoAds": {"show": {"result": "fail", "error": "VIDEO_PLAYER_ERROR", "message": "no decoder"}}})");
     EXPECT_EQ(count(p.out, "Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - no decoder"), 1) << p.out;
     EXPECT_EQ(count(p.out, "Rewarded Ad Completed"), 0);
     // The failure sequence went on: the level restarted from its start marker, not revived.
@@ -147,7 +152,10 @@ TEST_F(AdReviveRun, ABadServicesFileIsRefusedWithFileAndPlaceAndExitTwo) {
     const auto r = testsupport::runPlatformer("--headless --frames 1 --memory-prefs --build " + assets +
                                               "/build.json --services " + services);
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.out.find(services + ": /videoAds/show/result: expected one of \"watch\", \"fail\", \"undetermined\", found \"sometimes\""),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            services +
+            ": /videoAds/show/result: expected one of \"watch\", \"fail\", \"undetermined\", found \"sometimes\""),
+        std::string::npos)
         << r.out;
 }

@@ -125,9 +125,8 @@ TEST(InterstitialAd, ShowingFreezesTimeAndTheEndRestoresItEvenOverAPause) {
 
 TEST(InterstitialAd, AFailedShowRestoresTheTimeScaleAndLogsTheError) {
     AdServicesConfig config;
-    config.videoAds.defaults.show.items = {AdShowOutcome{.result = AdShowOutcome::Result::Fail,
-                                                         .error = VideoAdShowError::VideoPlayerError,
-                                                         .message = "broken"}};
+    config.videoAds.defaults.show.items = {AdShowOutcome{
+        .result = AdShowOutcome::Result::Fail, .error = VideoAdShowError::VideoPlayerError, .message = "broken"}};
     AdRun run(config);
     ASSERT_TRUE(run.world.load(kMenu));
     run.world.stepSeconds(2.0);

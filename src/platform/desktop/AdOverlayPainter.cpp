@@ -56,8 +56,8 @@ void AdOverlayPainter::draw(const AdOverlay& overlay, int width, int height) {
     fill(renderer_, SDL_FRect{card.x + 8 * sx, card.y + 10 * sy, card.w, card.h}, {0, 0, 0, 120});  // shadow
     fill(renderer_, card, {250, 244, 228, 255});
     const SDL_FRect band{card.x, card.y, card.w, card.h * 0.22f};
-    fill(renderer_, band, overlay.kind() == AdOverlay::Kind::Rewarded ? SDL_Color{63, 163, 77, 255}
-                                                                      : SDL_Color{74, 42, 18, 255});
+    fill(renderer_, band,
+         overlay.kind() == AdOverlay::Kind::Rewarded ? SDL_Color{63, 163, 77, 255} : SDL_Color{74, 42, 18, 255});
     const int big = static_cast<int>(std::lround(56 * sy)), mid = static_cast<int>(std::lround(44 * sy));
     text(overlay.title(), big, card.x + card.w / 2, band.y + band.h / 2, {255, 255, 255, 255});
     text("Your game continues after this message", mid * 3 / 4, card.x + card.w / 2, card.y + card.h * 0.38f,

@@ -14,17 +14,17 @@ namespace platform {
 struct AdLoadOutcome {
     enum class Result { Loaded, Error, Empty };  // Empty: no advert and no error
     Result result = Result::Loaded;
-    int code = 3;                     // error code
-    std::string message = "No fill.";  // error message
+    int code = 3;                                 // error code
+    std::string message = "No fill.";             // error message
     std::string response = "simulated response";  // response information of a loaded advert
-    double delay = 0.5;               // seconds of real time until the answer
+    double delay = 0.5;                           // seconds of real time until the answer
 };
 
 // One show of either service.
 struct AdShowOutcome {
     enum class Result { Watch, Fail, Undetermined };  // Watch: the player decides (skip or watch to the end)
     Result result = Result::Watch;
-    int code = 1;  // mobile service: error code of a failed opening
+    int code = 1;                                                 // mobile service: error code of a failed opening
     VideoAdShowError error = VideoAdShowError::VideoPlayerError;  // video service
     std::string message = "The advert could not be played.";
     double seconds = 5.0;  // length of the advert

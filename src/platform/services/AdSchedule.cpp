@@ -19,9 +19,8 @@ void AdSchedule::run(double now) {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Item& item : due) item.answer();
 }
 

@@ -28,14 +28,18 @@ void AdSimulator::load(AdKind kind, const std::string& unitId, const AdRequest& 
     schedule_.after(now(), o.delay, [this, kind, unitId, o, done = std::move(done)] {
         if (!done) return;
         switch (o.result) {
-        case AdLoadOutcome::Result::Loaded: {
-            const AdHandle h = next_++;
-            ads_.emplace(h, Advert{kind, unitId, o.response});
-            done(h, std::nullopt);
-            break;
-        }
-        case AdLoadOutcome::Result::Error: done(0, AdError{o.code, o.message}); break;
-        case AdLoadOutcome::Result::Empty: done(0, std::nullopt); break;
+            case AdLoadOutcome::Result::Loaded: {
+                const AdHandle h = next_++;
+                ads_.emplace(h, Advert{kind, unitId, o.response});
+                done(h, std::nullopt);
+                break;
+            }
+            case AdLoadOutcome::Result::Error:
+                done(0, AdError{o.code, o.message});
+                break;
+            case AdLoadOutcome::Result::Empty:
+                done(0, std::nullopt);
+                break;
         }
     });
 }

@@ -40,27 +40,34 @@ public:
     void boolean(const json& v, const std::string& path, std::string_view key, bool& out) {
         if (!v.contains(key)) return;
         const json& x = v[std::string(key)];
-        if (x.is_boolean()) out = x.get<bool>();
-        else fail(jsonPointerAppend(path, key), fmt::format("expected true or false, found {}", x.dump()));
+        if (x.is_boolean())
+            out = x.get<bool>();
+        else
+            fail(jsonPointerAppend(path, key), fmt::format("expected true or false, found {}", x.dump()));
     }
     void number(const json& v, const std::string& path, std::string_view key, double& out) {
         if (!v.contains(key)) return;
         const json& x = v[std::string(key)];
-        if (x.is_number() && x.get<double>() >= 0 && x.get<double>() <= 3600) out = x.get<double>();
-        else fail(jsonPointerAppend(path, key), fmt::format("expected seconds from 0 to 3600, found {}", x.dump()));
+        if (x.is_number() && x.get<double>() >= 0 && x.get<double>() <= 3600)
+            out = x.get<double>();
+        else
+            fail(jsonPointerAppend(path, key), fmt::format("expected seconds from 0 to 3600, found {}", x.dump()));
     }
     void integer(const json& v, const std::string& path, std::string_view key, int& out) {
         if (!v.contains(key)) return;
         const json& x = v[std::string(key)];
         if (x.is_number_integer() && x.get<int64_t>() >= INT32_MIN && x.get<int64_t>() <= INT32_MAX)
             out = static_cast<int>(x.get<int64_t>());
-        else fail(jsonPointerAppend(path, key), fmt::format("expected a whole number, found {}", x.dump()));
+        else
+            fail(jsonPointerAppend(path, key), fmt::format("expected a whole number, found {}", x.dump()));
     }
     void text(const json& v, const std::string& path, std::string_view key, std::string& out) {
         if (!v.contains(key)) return;
         const json& x = v[std::string(key)];
-        if (x.is_string()) out = x.get<std::string>();
-        else fail(jsonPointerAppend(path, key), fmt::format("expected a string, found {}", x.dump()));
+        if (x.is_string())
+            out = x.get<std::string>();
+        else
+            fail(jsonPointerAppend(path, key), fmt::format("expected a string, found {}", x.dump()));
     }
     // One of `names`; the index of the match in *index.
     void choice(const json& v, const std::string& path, std::string_view key,
@@ -84,8 +91,8 @@ public:
         if (!v.contains(key)) return;
         const json& x = v[std::string(key)];
         if (!x.is_string() || !parseVideoAdError(x.get<std::string>(), out))
-            fail(jsonPointerAppend(path, key), fmt::format("expected an error kind name such as \"{}\", found {}",
-                                                           videoAdErrorName(out), x.dump()));
+            fail(jsonPointerAppend(path, key),
+                 fmt::format("expected an error kind name such as \"{}\", found {}", videoAdErrorName(out), x.dump()));
     }
 
     // A single outcome or a non-empty list of them.
@@ -192,11 +199,12 @@ public:
 private:
     // "units": per unit id, starting from the service's own defaults.
     template <class Unit, class L, class S>
-    void units(const json& v, const std::string& path, std::map<std::string, Unit>& out, const Unit& defaults,
-               L& load, S& show) {
+    void units(const json& v, const std::string& path, std::map<std::string, Unit>& out, const Unit& defaults, L& load,
+               S& show) {
         if (!v.contains("units")) return;
         const json& u = v["units"];
-        if (!u.is_object()) return fail(path + "/units", fmt::format("expected an object of unit ids, found {}", u.dump()));
+        if (!u.is_object())
+            return fail(path + "/units", fmt::format("expected an object of unit ids, found {}", u.dump()));
         for (auto it = u.begin(); it != u.end(); ++it) {
             Unit one = defaults;
             unit(it.value(), jsonPointerAppend(path + "/units", it.key()), one, load, show);

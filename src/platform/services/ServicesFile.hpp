@@ -8,8 +8,8 @@
 //                  "show": {"result": "watch"|"fail", "code": 1, "message": "...", "seconds": 5},
 //                  "units": {"UNIT ID": {"load": ..., "show": ...}}},
 //    "videoAds":  {"supported": true,
-//                  "initialize": {"result": "complete"|"fail", "error": "INTERNAL_ERROR", "message": "...", "delay": 0.25},
-//                  "load": {"result": "loaded"|"fail", "error": "NO_FILL", "message": "...", "delay": 0.5},
+//                  "initialize": {"result": "complete"|"fail", "error": "INTERNAL_ERROR", "message": "...", "delay":
+//                  0.25}, "load": {"result": "loaded"|"fail", "error": "NO_FILL", "message": "...", "delay": 0.5},
 //                  "show": {"result": "watch"|"fail"|"undetermined", "error": "VIDEO_PLAYER_ERROR",
 //                           "message": "...", "seconds": 5},
 //                  "units": {...}},

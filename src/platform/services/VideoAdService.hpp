@@ -12,7 +12,15 @@ namespace platform {
 
 enum class VideoAdInitError { InternalError, InvalidArgument, AdBlockerDetected };
 enum class VideoAdLoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class VideoAdShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class VideoAdShowError {
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError
+};
 enum class VideoAdCompletion { Skipped, Completed, Undetermined };
 
 // The text form of each error kind ("NO_FILL").

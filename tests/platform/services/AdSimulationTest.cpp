@@ -109,7 +109,7 @@ TEST(AdSimulation, TheOverlayIsClosedBySkipOrCloseByEachDevice) {
     struct Case {
         const char* name;
         bool watchFirst;
-        int key;           // 0: the pointer
+        int key;  // 0: the pointer
         bool expectClosed;
         VideoAdCompletion expected;
     };

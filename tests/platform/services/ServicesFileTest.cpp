@@ -52,7 +52,9 @@ TEST(ServicesFile, BadFilesAreRefusedWithFileAndPlace) {
     };
     const Case cases[] = {
         {R"([])", "s.json: top level: expected an object, found []"},
-        {R"({"adverts": {}})", "s.json: /adverts: unknown member (expected \"mobileAds\", \"videoAds\", \"webPortal\", \"storefront\", \"account\")"},
+        {R"({"adverts": {}})",
+         "s.json: /adverts: unknown member (expected \"mobileAds\", \"videoAds\", \"webPortal\", \"storefront\", "
+         "\"account\")"},
         {R"({"videoAds": {"supported": 1}})", "s.json: /videoAds/supported: expected true or false, found 1"},
         {R"({"videoAds": {"load": {"result": "maybe"}}})",
          "s.json: /videoAds/load/result: expected one of \"loaded\", \"fail\", found \"maybe\""},
@@ -63,11 +65,13 @@ TEST(ServicesFile, BadFilesAreRefusedWithFileAndPlace) {
         {R"({"videoAds": {"show": []}})", "s.json: /videoAds/show: expected at least one entry"},
         {R"({"videoAds": {"units": {"A": {"play": 1}}}})",
          "s.json: /videoAds/units/A/play: unknown member (expected \"load\", \"show\")"},
-        {R"({"mobileAds": {"load": {"code": 1.5}}})", "s.json: /mobileAds/load/code: expected a whole number, found 1.5"},
+        {R"({"mobileAds": {"load": {"code": 1.5}}})",
+         "s.json: /mobileAds/load/code: expected a whole number, found 1.5"},
         {R"({"mobileAds": {"show": {"result": "undetermined"}}})",
          "s.json: /mobileAds/show/result: expected one of \"watch\", \"fail\", found \"undetermined\""},
         {R"({"mobileAds": {"units": 3}})", "s.json: /mobileAds/units: expected an object of unit ids, found 3"},
-        {R"({"webPortal": {"midgame": {"message": 2}}})", "s.json: /webPortal/midgame/message: expected a string, found 2"},
+        {R"({"webPortal": {"midgame": {"message": 2}}})",
+         "s.json: /webPortal/midgame/message: expected a string, found 2"},
     };
     for (const Case& c : cases) {
         const ServicesFileLoad l = ServicesFile::parse(c.text, "s.json");
