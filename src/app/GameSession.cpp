@@ -6,12 +6,15 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/desktop/Windowed.hpp"
 #include "platform/runtime/StateDump.hpp"
+#include "platform/services/AdServices.hpp"
+#include "platform/services/ServicesFile.hpp"
 #include "platform/ui/UiRouter.hpp"
 
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace app {
 using namespace platform;
@@ -61,6 +64,14 @@ int GameSession::prepare() {
         }
         script_ = std::make_unique<ScriptInputSource>(std::move(load.script));
     }
+    std::optional<ServicesFileLoad> services;
+    if (!options_.services.empty()) {
+        services = ServicesFile::load(options_.services);
+        if (!services->ok()) {
+            printErrors(services->errors);
+            return 2;
+        }
+    }
     std::unique_ptr<PrefsStore> prefs;
     const std::string prefsPath = options_.prefs.empty() ? defaultPrefsPath() : options_.prefs;
     if (options_.memoryPrefs) {
@@ -79,6 +90,7 @@ int GameSession::prepare() {
     // Scripted clicks and pointer events reach the interface even in scenes
     // that have no canvas (they are then reported, not lost).
     runtime_->service<UiRouter>();
+    if (services) runtime_->service<AdServices>().configure(services->ads);
     const uint32_t seed = options_.seed ? *options_.seed
                           : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
                                                                 : Random::kDefaultSeed;

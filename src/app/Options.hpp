@@ -25,6 +25,7 @@ struct Options {
     std::string dump;
     std::string screenshot;
     std::string log;
+    std::string services;  // the services file; every simulated service on its happy path when empty
     std::optional<uint32_t> seed;
     game::Edition edition = game::Edition::Quillfen;  // fixed by the program's entry point
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size

@@ -1,11 +1,13 @@
 #include "platform/desktop/FrameRenderer.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/desktop/AdOverlayPainter.hpp"
 #include "platform/desktop/CanvasPainter.hpp"
 #include "platform/desktop/TextCache.hpp"
 #include "platform/desktop/TextureCache.hpp"
 #include "platform/desktop/WorldPainter.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/services/AdServices.hpp"
 #include "platform/ui/UiRouter.hpp"
 
 #include <SDL_image.h>
@@ -29,9 +31,11 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::vector<std::stri
     texts_ = std::make_unique<TextCache>(renderer, fonts_);
     world_ = std::make_unique<WorldPainter>(renderer, *textures_);
     canvas_ = std::make_unique<CanvasPainter>(renderer, *textures_, *texts_);
+    adverts_ = std::make_unique<AdOverlayPainter>(renderer, fonts_);
 }
 
 FrameRenderer::~FrameRenderer() {
+    adverts_.reset();
     canvas_.reset();
     world_.reset();
     texts_.reset();  // closes its fonts before SDL_ttf goes
@@ -43,6 +47,8 @@ void FrameRenderer::draw(Runtime& runtime, int width, int height) {
     runtime.service<UiRouter>().setScreenSize(static_cast<float>(width), static_cast<float>(height));
     world_->draw(runtime, width, height);
     canvas_->draw(runtime, width, height);
+    // A shown advert covers everything, the interface included.
+    if (const AdServices* ads = runtime.findService<AdServices>()) adverts_->draw(ads->overlay(), width, height);
     texts_->endFrame();
 }
 

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class AdOverlayPainter;
 class CanvasPainter;
 class Runtime;
 class TextCache;
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<CanvasPainter> canvas_;
+    std::unique_ptr<AdOverlayPainter> adverts_;
     bool openedTtf_ = false;
 };
 

@@ -172,8 +172,20 @@ void Runtime::frame(double unscaledDt) {
     const int64_t frameIndex = time_.frameCount();
     for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->poll(input_, frameIndex);
     for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->poll(input_, frameIndex);
-    services_.forEach([&](RuntimeService& s) { s.afterInput(*this); });
+    RuntimeService* holder = nullptr;
+    services_.forEach([&](RuntimeService& s) {
+        if (!holder && s.holdsScene()) holder = &s;
+    });
+    if (holder)
+        holder->afterInput(*this);
+    else
+        services_.forEach([&](RuntimeService& s) { s.afterInput(*this); });
     deliverAppEvents();
+    if (holder && holder->holdsScene()) {
+        services_.forEach([&](RuntimeService& s) { s.afterLateUpdate(*this); });
+        endFrame();
+        return;
+    }
 
     // 2. start steps
     scene_->runStarts();

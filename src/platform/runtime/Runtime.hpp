@@ -2,7 +2,9 @@
 // Runtime: owns time, routines, input, preferences, the game data and the
 // active scene, and runs the frame:
 //
-//   1. input: sources write the input table; services route pointer events and clicks;
+//   1. input: sources write the input table; services route pointer events and clicks
+//      (while a service holds the scene, it alone reads input and steps 2-6 but
+//      rendering are skipped);
 //      focus and pause reach the components
 //   2. start steps of components that became enabled and have not started; then
 //      the frame's scaled time is taken with the time scale they leave

@@ -16,6 +16,10 @@ public:
     virtual void afterLateUpdate(Runtime& /*runtime*/) {}
     // A new scene has been created (its creation steps ran).
     virtual void sceneLoaded(Runtime& /*runtime*/) {}
+    // True while the service holds the scene (a full-screen advert covers the
+    // game): its afterInput alone sees the frame's input and no scene step runs;
+    // rendering and the end of the frame still happen.
+    virtual bool holdsScene() const { return false; }
 };
 
 }  // namespace platform

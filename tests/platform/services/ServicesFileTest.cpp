@@ -1,0 +1,90 @@
+// The services file: what each member sets, and every bad file refused with
+// the file and the JSON place.
+#include "platform/services/ServicesFile.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(ServicesFile, AnEmptyObjectLeavesEveryServiceOnItsHappyPath) {
+    const ServicesFileLoad l = ServicesFile::parse("{}", "s.json");
+    ASSERT_TRUE(l.ok());
+    EXPECT_TRUE(l.ads.videoAds.supported);
+    EXPECT_TRUE(l.ads.videoAds.initialize.complete);
+    EXPECT_EQ(l.ads.mobileAds.defaults.load.items.at(0).result, AdLoadOutcome::Result::Loaded);
+    EXPECT_EQ(l.ads.videoAds.defaults.show.items.at(0).result, AdShowOutcome::Result::Watch);
+}
+
+TEST(ServicesFile, MembersSetOutcomesPerServiceAndPerUnitAndListsRunInOrder) {
+    const ServicesFileLoad l = ServicesFile::parse(R"({
+      "mobileAds": {"initDelay": 1, "load": [{"result": "empty"}, {"result": "error", "code": 7, "message": "m"}]},
+      "videoAds": {"supported": false,
+                   "initialize": {"result": "fail", "error": "INVALID_ARGUMENT", "message": "bad id"},
+                   "units": {"Rewarded_Android": {"show": {"result": "fail", "error": "NO_CONNECTION", "seconds": 2}}}},
+      "webPortal": {"rewarded": {"result": "undetermined"}},
+      "storefront": {"anything": 1}, "account": []})",
+                                                   "s.json");
+    ASSERT_TRUE(l.ok()) << l.errors.at(0);
+    const auto& loads = l.ads.mobileAds.defaults.load;
+    std::size_t used = 0;
+    EXPECT_EQ(loads.next(used).result, AdLoadOutcome::Result::Empty);
+    const AdLoadOutcome& second = loads.next(used);
+    EXPECT_EQ(second.result, AdLoadOutcome::Result::Error);
+    EXPECT_EQ(second.code, 7);
+    EXPECT_EQ(loads.next(used).result, AdLoadOutcome::Result::Error) << "the last entry repeats";
+    EXPECT_DOUBLE_EQ(l.ads.mobileAds.initDelay, 1.0);
+    EXPECT_FALSE(l.ads.videoAds.supported);
+    EXPECT_FALSE(l.ads.videoAds.initialize.complete);
+    EXPECT_EQ(l.ads.videoAds.initialize.error, VideoAdInitError::InvalidArgument);
+    const AdShowOutcome& show = l.ads.videoAds.unit("Rewarded_Android").show.items.at(0);
+    EXPECT_EQ(show.result, AdShowOutcome::Result::Fail);
+    EXPECT_EQ(show.error, VideoAdShowError::NoConnection);
+    EXPECT_EQ(l.ads.videoAds.unit("Other").show.items.at(0).result, AdShowOutcome::Result::Watch);
+    EXPECT_EQ(l.ads.webPortal.rewarded.items.at(0).result, AdShowOutcome::Result::Undetermined);
+    EXPECT_EQ(l.storefront["anything"], 1);
+    EXPECT_TRUE(l.account.is_array());
+}
+
+TEST(ServicesFile, BadFilesAreRefusedWithFileAndPlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([])", "s.json: top level: expected an object, found []"},
+        {R"({"adverts": {}})",
+         "s.json: /adverts: unknown member (expected \"mobileAds\", \"videoAds\", \"webPortal\", \"storefront\", "
+         "\"account\")"},
+        {R"({"videoAds": {"supported": 1}})", "s.json: /videoAds/supported: expected true or false, found 1"},
+        {R"({"videoAds": {"load": {"result": "maybe"}}})",
+         "s.json: /videoAds/load/result: expected one of \"loaded\", \"fail\", found \"maybe\""},
+        {R"({"videoAds": {"load": {"error": "NOFILL"}}})",
+         "s.json: /videoAds/load/error: expected an error kind name such as \"NO_FILL\", found \"NOFILL\""},
+        {R"({"videoAds": {"show": [{"seconds": -1}]}})",
+         "s.json: /videoAds/show/0/seconds: expected seconds from 0 to 3600, found -1"},
+        {R"({"videoAds": {"show": []}})", "s.json: /videoAds/show: expected at least one entry"},
+        {R"({"videoAds": {"units": {"A": {"play": 1}}}})",
+         "s.json: /videoAds/units/A/play: unknown member (expected \"load\", \"show\")"},
+        {R"({"mobileAds": {"load": {"code": 1.5}}})",
+         "s.json: /mobileAds/load/code: expected a whole number, found 1.5"},
+        {R"({"mobileAds": {"show": {"result": "undetermined"}}})",
+         "s.json: /mobileAds/show/result: expected one of \"watch\", \"fail\", found \"undetermined\""},
+        {R"({"mobileAds": {"units": 3}})", "s.json: /mobileAds/units: expected an object of unit ids, found 3"},
+        {R"({"webPortal": {"midgame": {"message": 2}}})",
+         "s.json: /webPortal/midgame/message: expected a string, found 2"},
+    };
+    for (const Case& c : cases) {
+        const ServicesFileLoad l = ServicesFile::parse(c.text, "s.json");
+        ASSERT_FALSE(l.ok()) << c.text;
+        EXPECT_EQ(l.errors.at(0), c.error) << c.text;
+    }
+}
+
+TEST(ServicesFile, MalformedJsonNamesLineAndColumnAndAMissingFileIsAnError) {
+    const ServicesFileLoad bad = ServicesFile::parse("{\n  \"videoAds\": }", "s.json");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.errors.at(0).rfind("s.json:2:", 0), 0u) << bad.errors.at(0);
+    const ServicesFileLoad missing = ServicesFile::load("no-such-services-file.json");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.errors.at(0), "no-such-services-file.json: cannot read the services file");
+}
