@@ -38,6 +38,8 @@ int runCommandLine(int argc, char** argv) {
     cli.add_option("--build", o.build, "the build list (default assets/build.json)");
     cli.add_option("--prefs", o.prefs, "the preferences file (default in the user's data folder)");
     cli.add_flag("--memory-prefs", o.memoryPrefs, "keep preferences in memory only");
+    cli.add_option("--services", o.services,
+                   "a JSON file configuring the simulated outside services (\"storefront\", \"account\")");
     cli.add_option("--input", o.input, "play this input script");
     cli.add_option("--record", o.record, "record the input of this run as an input script");
     cli.add_option("--dump", o.dump, "write the final state as JSON");

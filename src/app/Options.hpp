@@ -15,6 +15,7 @@ struct Options {
     std::string build;  // the build list; found next to the program when empty
     std::string prefs;  // the preferences file; the user's data folder when empty
     bool memoryPrefs = false;
+    std::string services;  // the outside services' settings; every service simulated with defaults when empty
     std::string input;
     std::string record;
     std::string dump;

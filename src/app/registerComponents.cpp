@@ -3,6 +3,7 @@
 #include "audio/registerAudio.hpp"
 #include "camera/registerCamera.hpp"
 #include "core/registerCore.hpp"
+#include "distribution/registerDistribution.hpp"
 #include "hazards/registerHazards.hpp"
 #include "level/registerLevel.hpp"
 #include "localization/registerLocalization.hpp"
@@ -14,6 +15,7 @@
 #include "platform/physics/registerPhysics.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/render/registerRender.hpp"
+#include "platform/services/registerStorefront.hpp"
 #include "platform/ui/registerUi.hpp"
 #include "player/registerPlayer.hpp"
 #include "ui/registerUi.hpp"
@@ -29,6 +31,7 @@ void registerComponents(platform::Registry& r) {
     platform::registerAudio(r);
     platform::registerCamera(r);
     platform::registerLoc(r);
+    platform::registerStorefront(r);
     game::registerCore(r);
     game::registerLevel(r);
     game::registerPlayer(r);
@@ -38,6 +41,7 @@ void registerComponents(platform::Registry& r) {
     game::registerMenu(r);
     game::registerAudio(r);
     game::registerLocalization(r);
+    game::registerDistribution(r);
     r.finalize();
 }
 
