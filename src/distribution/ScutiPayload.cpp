@@ -83,6 +83,12 @@ std::optional<ScutiPayload> ScutiPayload::read(std::string_view text, std::strin
         *why = fmt::format("the text is larger than 64 KiB ({} bytes)", text.size());
         return std::nullopt;
     }
+    // The parser would stop at a NUL after the object; whoever reads the text as a C string
+    // would stop at one anywhere. Neither is a payload.
+    if (text.find('\0') != std::string_view::npos) {
+        *why = "the text holds a NUL byte";
+        return std::nullopt;
+    }
     if (nestingDepth(text, kMaxDepth) > kMaxDepth) {
         *why = fmt::format("the text is nested deeper than {} levels", kMaxDepth);
         return std::nullopt;

@@ -22,7 +22,7 @@ struct ScutiPayload {
 
     // Members "id", "scutisSpent", "currencyEarned", "currencyName" are matched by exact name;
     // others are ignored; a missing one stays empty or 0. Refused (nullopt, with the reason in
-    // *why): a text over kMaxBytes, nested deeper than kMaxDepth, not JSON (invalid UTF-8
+    // *why): a text over kMaxBytes, holding a NUL byte, nested deeper than kMaxDepth, not JSON (invalid UTF-8
     // included), not an object, a listed member of the wrong JSON type, an integer outside
     // 32 bits, a listed string holding a NUL character.
     static std::optional<ScutiPayload> read(std::string_view text, std::string* why);

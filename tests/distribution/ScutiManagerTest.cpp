@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "larger than 64 KiB"},
                       Refused{"invalid_utf8", "{\"currencyEarned\":50,\"id\":\"\xC3\x28\"}", "not JSON"},
                       Refused{"nul_inside_a_string", R"({"currencyEarned":50,"id":"a\u0000"})", "NUL"},
-                      Refused{"raw_nul_inside_a_string", "{\"currencyEarned\":50,\"id\":\"a\0\"}"s, "not JSON"}),
+                      Refused{"raw_nul_inside_a_string", "{\"currencyEarned\":50,\"id\":\"a\0\"}"s, "holds a NUL byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScutiManager, AfterMenuLevelMenuOneExchangeCreditsOnce) {

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"uint64_max", R"({"currencyEarned":18446744073709551615})", "outside 32 bits"},
         Hostile{"beyond_uint64", R"({"currencyEarned":99999999999999999999999})", "not a JSON integer"},
         Hostile{"ten_to_the_400", R"({"currencyEarned":1e400})", "not JSON"},
-        Hostile{"deep_nesting", deep(100000), "nested deeper than"},
+        Hostile{"deep_nesting", deep(30000), "nested deeper than"},
         Hostile{"just_past_the_depth", deep(ScutiPayload::kMaxDepth), "nested deeper than"},
         Hostile{"one_megabyte", megabyte(), "larger than 64 KiB"},
         Hostile{"invalid_utf8", "{\"id\":\"\xFF\xFE\",\"currencyEarned\":50}", "not JSON"},
@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"nul_escaped_in_id", R"({"id":"a\u0000b","currencyEarned":50})", "\"id\" holds a NUL character"},
         Hostile{"nul_escaped_in_name", R"({"currencyName":"\u0000","currencyEarned":50})",
                 "\"currencyName\" holds a NUL character"},
-        Hostile{"raw_nul_in_string", "{\"id\":\"a\0b\",\"currencyEarned\":50}"s, "not JSON"},
-        Hostile{"nul_after_object", "{\"currencyEarned\":50}\0"s, "not JSON"}),
+        Hostile{"raw_nul_in_string", "{\"id\":\"a\0b\",\"currencyEarned\":50}"s, "holds a NUL byte"},
+        Hostile{"nul_after_object", "{\"currencyEarned\":50}\0"s, "holds a NUL byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScutiPayload, DepthUpToTheLimitStillReads) {
