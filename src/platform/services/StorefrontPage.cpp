@@ -25,6 +25,8 @@ void StorefrontPage::update() { show(); }
 
 void StorefrontPage::show() {
     const StorefrontSimulator* s = store();
+    // A refusal stays on the page until the store's state moves on (it finished loading).
+    if (s && !lastError_.empty() && s->ready() != readyAtError_) lastError_.clear();
     std::string balance = s ? fmt::format("{} store credits", s->scutis()) : std::string("-");
     std::string status = !s                    ? std::string("The store is not available")
                          : !lastError_.empty() ? lastError_
@@ -42,6 +44,7 @@ void StorefrontPage::Exchange(int amount) {
         onTransferSuccessful.invoke();
     } else {
         lastError_ = why;
+        readyAtError_ = s && s->ready();
         Log::errorf("storefront: exchange of {} refused: {}", amount, why);
         onTransferFailed.invoke();
     }

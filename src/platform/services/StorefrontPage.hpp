@@ -34,6 +34,7 @@ private:
     void show();
 
     std::string lastError_;
+    bool readyAtError_ = false;
 };
 
 }  // namespace platform
