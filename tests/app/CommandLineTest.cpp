@@ -33,7 +33,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     std::string path(const std::string& name) const { return (dir / name).string(); }
-    std::string common() const { return "--headless --build " + path("build.json") + " --prefs " + path("prefs.sqlite"); }
+    std::string common() const {
+        return "--headless --build " + path("build.json") + " --prefs " + path("prefs.sqlite");
+    }
     fs::path dir;
 };
 }  // namespace
@@ -56,6 +58,8 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
     write("bad-input.json", R"({"events": [{"frame": 3, "button": "Jump"}]})");
     write("scenes/broken.json", R"({"name": "X", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     write("broken-build.json", R"({"scenes": ["scenes/a.json", "scenes/broken.json"]})");
+    write("services-array.json", "[]");
+    write("services-bad.json", R"({"ads": {}, "storefront": {"rate": 0}, "account": {"balance": "lots"}})");
     struct Case {
         std::string args;
         std::string message;
@@ -64,9 +68,17 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
         {common() + " --scene 5", "--scene 5: the build list"},
         {common() + " --input " + path("bad-input.json"), "bad-input.json: /events/0"},
         {common() + " --input " + path("missing.json"), "missing.json"},
-        {"--headless --build " + path("broken-build.json") + " --prefs " + path("p.sqlite"), "unknown component type 'Nope'"},
+        {"--headless --build " + path("broken-build.json") + " --prefs " + path("p.sqlite"),
+         "unknown component type 'Nope'"},
         {common() + " --frames -3", "--frames"},
         {common() + " --bogus", "bogus"},
+        {common() + " --services " + path("nowhere.json"), "--services: cannot open"},
+        {common() + " --services " + path("services-array.json"),
+         "expected a JSON object whose members are service names"},
+        {common() + " --services " + path("services-bad.json"),
+         "services-bad.json: storefront: \"rate\": expected a whole number from 1 to 1000000, found 0"},
+        {common() + " --services " + path("services-bad.json"),
+         "services-bad.json: account: \"balance\": expected a whole number that fits 64 bits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -112,6 +124,7 @@ TEST_F(CommandLine, ADamagedPreferencesFileIsReportedOnceAndTheGamePlaysOn) {
     EXPECT_NE(r.out.find("error: prefs: " + path("prefs.sqlite")), std::string::npos) << r.out;
     bool keptAside = false;
     for (auto& e : fs::directory_iterator(dir))
-        keptAside = keptAside || (e.path().filename().string().starts_with("prefs.sqlite.") && fs::file_size(e.path()) == 3000);
+        keptAside =
+            keptAside || (e.path().filename().string().starts_with("prefs.sqlite.") && fs::file_size(e.path()) == 3000);
     EXPECT_TRUE(keptAside);
 }
