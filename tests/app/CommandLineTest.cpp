@@ -33,9 +33,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     std::string path(const std::string& name) const { return (dir / name).string(); }
-    std::string common() const {
-        return "--headless --build " + path("build.json") + " --prefs " + path("prefs.sqlite");
-    }
+    std::string common() const { return "--headless --build " + path("build.json") + " --prefs " + path("prefs.sqlite"); }
     fs::path dir;
 };
 }  // namespace
@@ -68,8 +66,7 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
         {common() + " --scene 5", "--scene 5: the build list"},
         {common() + " --input " + path("bad-input.json"), "bad-input.json: /events/0"},
         {common() + " --input " + path("missing.json"), "missing.json"},
-        {"--headless --build " + path("broken-build.json") + " --prefs " + path("p.sqlite"),
-         "unknown component type 'Nope'"},
+        {"--headless --build " + path("broken-build.json") + " --prefs " + path("p.sqlite"), "unknown component type 'Nope'"},
         {common() + " --frames -3", "--frames"},
         {common() + " --bogus", "bogus"},
         {common() + " --services " + path("nowhere.json"), "--services: cannot open"},
@@ -124,7 +121,6 @@ TEST_F(CommandLine, ADamagedPreferencesFileIsReportedOnceAndTheGamePlaysOn) {
     EXPECT_NE(r.out.find("error: prefs: " + path("prefs.sqlite")), std::string::npos) << r.out;
     bool keptAside = false;
     for (auto& e : fs::directory_iterator(dir))
-        keptAside =
-            keptAside || (e.path().filename().string().starts_with("prefs.sqlite.") && fs::file_size(e.path()) == 3000);
+        keptAside = keptAside || (e.path().filename().string().starts_with("prefs.sqlite.") && fs::file_size(e.path()) == 3000);
     EXPECT_TRUE(keptAside);
 }
