@@ -6,11 +6,16 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/desktop/Windowed.hpp"
 #include "platform/runtime/StateDump.hpp"
+#include "platform/services/AccountHost.hpp"
+#include "platform/services/AccountSimulator.hpp"
+#include "platform/services/StorefrontHost.hpp"
+#include "platform/services/StorefrontSimulator.hpp"
 #include "platform/services/AdServices.hpp"
 #include "platform/services/ServicesFile.hpp"
 #include "platform/ui/UiRouter.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -32,6 +37,32 @@ private:
 
 void printErrors(const std::vector<std::string>& errors) {
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+}
+
+// The storefront and account simulations, set from their members of the services file
+// (other members belong to other services). Without a file both run with their defaults.
+bool installOutsideServices(Runtime& runtime, const std::string& path, std::vector<std::string>& errors) {
+    nlohmann::json file = nlohmann::json::object();
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            errors.push_back(fmt::format("--services: cannot open {}", path));
+            return false;
+        }
+        file = nlohmann::json::parse(in, nullptr, false);
+        if (!file.is_object()) {
+            errors.push_back(fmt::format("--services {}: expected a JSON object whose members are service names", path));
+            return false;
+        }
+    }
+    const std::size_t before = errors.size();
+    const auto store = StorefrontConfig::fromJson(file.value("storefront", nlohmann::json::object()), errors);
+    const auto account = AccountConfig::fromJson(file.value("account", nlohmann::json::object()), errors);
+    for (std::size_t i = before; i < errors.size(); ++i) errors[i] = fmt::format("--services {}: {}", path, errors[i]);
+    if (!store || !account) return false;
+    if (store->enabled) runtime.service<StorefrontHost>().install(std::make_unique<StorefrontSimulator>(*store));
+    if (account->enabled) runtime.service<AccountHost>().install(std::make_unique<AccountSimulator>(*account));
+    return true;
 }
 }  // namespace
 
@@ -95,6 +126,10 @@ int GameSession::prepare() {
                           : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
                                                                 : Random::kDefaultSeed;
     runtime_->random().seed(seed);
+    if (!installOutsideServices(*runtime_, options_.services, errors)) {
+        printErrors(errors);
+        return 2;
+    }
     errors = runtime_->checkBuildList();
     if (!errors.empty()) {
         printErrors(errors);

@@ -15,6 +15,7 @@
 #include "platform/physics/registerPhysics.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/render/registerRender.hpp"
+#include "platform/services/registerStorefront.hpp"
 #include "platform/ui/registerUi.hpp"
 #include "player/registerPlayer.hpp"
 #include "ui/registerUi.hpp"
@@ -30,6 +31,7 @@ void registerComponents(platform::Registry& r) {
     platform::registerAudio(r);
     platform::registerCamera(r);
     platform::registerLoc(r);
+    platform::registerStorefront(r);
     game::registerCore(r);
     game::registerLevel(r);
     game::registerPlayer(r);

@@ -14,6 +14,8 @@ PLATFORM_REGISTERED(InterstitialAdMob);
 PLATFORM_REGISTERED(InterstitialInstanceButton);
 PLATFORM_REGISTERED(RewardedAdMob);
 PLATFORM_REGISTERED(RewardedAdsButton);
+PLATFORM_REGISTERED(SDKAPP);
+PLATFORM_REGISTERED(ScutiManager);
 PLATFORM_REGISTERED(StartBuild);
 PLATFORM_REGISTERED(TutorialBuild);
 PLATFORM_REGISTERED(UIBuild);
@@ -32,6 +34,8 @@ void registerDistribution(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(InterstitialInstanceButton, r);
     PLATFORM_CALL_REGISTER(RewardedAdMob, r);
     PLATFORM_CALL_REGISTER(RewardedAdsButton, r);
+    PLATFORM_CALL_REGISTER(SDKAPP, r);
+    PLATFORM_CALL_REGISTER(ScutiManager, r);
     PLATFORM_CALL_REGISTER(StartBuild, r);
     PLATFORM_CALL_REGISTER(TutorialBuild, r);
     PLATFORM_CALL_REGISTER(UIBuild, r);

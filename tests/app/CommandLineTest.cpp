@@ -56,6 +56,9 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
     write("bad-input.json", R"({"events": [{"frame": 3, "button": "Jump"}]})");
     write("scenes/broken.json", R"({"name": "X", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     write("broken-build.json", R"({"scenes": ["scenes/a.json", "scenes/broken.json"]})");
+    write("services-array.json", "[]");
+    write("services-bad.json", R"({"storefront": {"rate": 0}, "account": {"balance": "lots"}})");
+    write("services-unknown.json", R"({"ads": {}})");
     struct Case {
         std::string args;
         std::string message;
@@ -67,6 +70,13 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
         {"--headless --build " + path("broken-build.json") + " --prefs " + path("p.sqlite"), "unknown component type 'Nope'"},
         {common() + " --frames -3", "--frames"},
         {common() + " --bogus", "bogus"},
+        {common() + " --services " + path("nowhere.json"), "nowhere.json: cannot read the services file"},
+        {common() + " --services " + path("services-array.json"), "services-array.json: top level: expected an object"},
+        {common() + " --services " + path("services-unknown.json"), "services-unknown.json: /ads: unknown member"},
+        {common() + " --services " + path("services-bad.json"),
+         "services-bad.json: storefront: \"rate\": expected a whole number from 1 to 1000000, found 0"},
+        {common() + " --services " + path("services-bad.json"),
+         "services-bad.json: account: \"balance\": expected a whole number that fits 64 bits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -39,6 +39,7 @@ void Input::beginFrame() {
     for (Slot& s : keys_) s.pressed = s.released = false;
     pointerEvents_.clear();
     clicks_.clear();
+    storefrontPayloads_.clear();
     appEvents_.clear();
 }
 
@@ -93,6 +94,8 @@ void Input::pushPointer(const PointerEvent& event) {
 }
 
 void Input::pushClick(std::string_view objectPath) { clicks_.emplace_back(objectPath); }
+
+void Input::pushStorefrontPayload(std::string_view text) { storefrontPayloads_.emplace_back(text); }
 
 void Input::pushFocus(bool focused) {
     appEvents_.push_back({AppEventKind::Focus, focused});

@@ -76,6 +76,8 @@ public:
     Vec2 pointerPosition() const { return pointerPosition_; }  // of the latest pointer event
 
     const std::vector<std::string>& clicks() const { return clicks_; }  // object paths
+    // Exchange payloads as a storefront page would send them (scripts and tests).
+    const std::vector<std::string>& storefrontPayloads() const { return storefrontPayloads_; }
     const std::vector<AppEvent>& appEvents() const { return appEvents_; }
     bool focused() const { return focused_; }
     bool paused() const { return paused_; }
@@ -99,6 +101,7 @@ public:
     void setKey(int code, bool down);                  // codes outside the table are ignored
     void pushPointer(const PointerEvent& event);
     void pushClick(std::string_view objectPath);
+    void pushStorefrontPayload(std::string_view text);
     void pushFocus(bool focused);
     void pushPause(bool paused);
 
@@ -136,6 +139,7 @@ private:
     Vec2 pointerPosition_;
 
     std::vector<std::string> clicks_;
+    std::vector<std::string> storefrontPayloads_;
     std::vector<AppEvent> appEvents_;
     bool focused_ = true;
     bool paused_ = false;

@@ -77,6 +77,13 @@ void InputRecorder::observe(const Input& input, int64_t frame) {
         e.name = path;
         events_.push_back(std::move(e));
     }
+    for (const std::string& text : input.storefrontPayloads()) {
+        InputEvent e;
+        e.frame = frame;
+        e.kind = InputEventKind::Storefront;
+        e.name = text;
+        events_.push_back(std::move(e));
+    }
     for (const AppEvent& a : input.appEvents()) {
         InputEvent e;
         e.frame = frame;

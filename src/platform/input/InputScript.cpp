@@ -30,6 +30,7 @@ void InputEvent::apply(Input& input) const {
         case InputEventKind::Click: input.pushClick(name); break;
         case InputEventKind::Focus: input.pushFocus(down); break;
         case InputEventKind::Pause: input.pushPause(down); break;
+        case InputEventKind::Storefront: input.pushStorefrontPayload(name); break;
     }
 }
 
@@ -41,8 +42,8 @@ InputScript::InputScript(std::vector<InputEvent> events, std::optional<uint64_t>
 
 namespace {
 
-constexpr const char* kKindNames[] = {"button", "axis", "key", "pointer", "click", "focus", "pause"};
-constexpr const char* kKindList = R"("button", "axis", "key", "pointer", "click", "focus", "pause")";
+constexpr const char* kKindNames[] = {"button", "axis", "key", "pointer", "click", "focus", "pause", "storefront"};
+constexpr const char* kKindList = R"("button", "axis", "key", "pointer", "click", "focus", "pause", "storefront")";
 
 const char* phaseName(PointerPhase p) {
     switch (p) {
@@ -114,6 +115,12 @@ public:
             e.kind = InputEventKind::Focus;
             readBool(j, path, "focus", "focus", e.down);
             onlyMembers(j, path, "focus", {"frame", "focus"});
+        } else if (kind == "storefront") {
+            // Any text at all: the payload reader is what must cope with it.
+            e.kind = InputEventKind::Storefront;
+            const json& v = *j.find("storefront");
+            e.name = v.is_string() ? v.get<std::string>() : v.dump();
+            onlyMembers(j, path, "storefront", {"frame", "storefront"});
         } else {
             e.kind = InputEventKind::Pause;
             readBool(j, path, "pause", "pause", e.down);
@@ -239,6 +246,7 @@ std::string eventJson(const InputEvent& e) {
         case InputEventKind::Click: out += fmt::format(R"("click": {})", quoted(e.name)); break;
         case InputEventKind::Focus: out += fmt::format(R"("focus": {})", e.down); break;
         case InputEventKind::Pause: out += fmt::format(R"("pause": {})", e.down); break;
+        case InputEventKind::Storefront: out += fmt::format(R"("storefront": {})", quoted(e.name)); break;
     }
     return out + "}";
 }

@@ -10,7 +10,10 @@
 //                                                              optional "id" (finger)
 //      {"frame": 9, "click": "Canvas/Menu/PlayButton"},        object path
 //      {"frame": 9, "focus": false},
-//      {"frame": 9, "pause": true}]}
+//      {"frame": 9, "pause": true},
+//      {"frame": 9, "storefront": "{\"currencyEarned\": 5}"}]}  the text a storefront page
+//                                                              sends on an exchange (an object
+//                                                              or array is sent as its JSON)
 //
 // Frames count from 0, the first frame of the run. Events may appear in any
 // order; those of one frame apply in file order. Held buttons and keys and axis
@@ -26,12 +29,12 @@
 
 namespace platform {
 
-enum class InputEventKind { Button, Axis, Key, Pointer, Click, Focus, Pause };
+enum class InputEventKind { Button, Axis, Key, Pointer, Click, Focus, Pause, Storefront };
 
 struct InputEvent {
     int64_t frame = 0;  // >= 0
     InputEventKind kind = InputEventKind::Button;
-    std::string name;      // button or axis name, or the clicked object's path
+    std::string name;      // button or axis name, the clicked object's path, a storefront payload
     bool down = false;     // button or key held; focused; paused
     float value = 0;       // axis value, -1..1
     int code = 0;          // key code

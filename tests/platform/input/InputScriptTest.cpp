@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(moves.json: /events/0: expected one of "button", "axis")"},
         BadScript{"two kinds", event(R"({"frame": 0, "button": "Jump", "axis": "Horizontal", "down": true})"),
                   R"(/events/0: expected exactly one of "button", "axis", "key", "pointer", "click", "focus", )"
-                  R"("pause", found "button" and "axis")"},
+                  R"("pause", "storefront", found "button" and "axis")"},
         BadScript{"missing frame", event(R"({"button": "Jump", "down": true})"), R"(/events/0: missing "frame")"},
         BadScript{"negative frame", event(R"({"frame": -1, "focus": true})"),
                   "/events/0/frame: expected a whole number >= 0, found -1"},

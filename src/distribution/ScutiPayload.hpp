@@ -1,0 +1,33 @@
+#pragma once
+// ScutiPayload: one currency exchange as the rewards storefront reports it, and the
+// reader of its JSON text. The text comes from outside the game, so the reader is strict
+// about everything it uses and refuses the whole payload on the first doubt: the caller
+// then credits nothing.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct ScutiPayload {
+    static constexpr std::size_t kMaxBytes = 64 * 1024;  // larger texts are refused unread
+    static constexpr int kMaxDepth = 8;                  // arrays and objects inside each other
+
+    std::string id;              // stored only
+    int32_t scutisSpent = 0;     // stored only
+    int32_t currencyEarned = 0;  // added to the player's money
+    std::string currencyName;    // stored only
+
+    // Members "id", "scutisSpent", "currencyEarned", "currencyName" are matched by exact name;
+    // others are ignored; a missing one stays empty or 0. Refused (nullopt, with the reason in
+    // *why): a text over kMaxBytes, holding a NUL byte, nested deeper than kMaxDepth, not JSON (invalid UTF-8
+    // included), not an object, a listed member of the wrong JSON type, an integer outside
+    // 32 bits, a listed string holding a NUL character.
+    static std::optional<ScutiPayload> read(std::string_view text, std::string* why);
+
+    friend bool operator==(const ScutiPayload&, const ScutiPayload&) = default;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The simulated account service's settings: the "account" member of the services file.
+//
+//   "account": {"enabled": true, "userName": "Player", "balance": 0,
+//               "initError": "", "signInError": "", "answerFrames": 1}
+//
+// Every member is optional. A non-empty "initError" or "signInError" makes that step fail
+// with the text. "enabled": false makes the run's account service absent.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AccountConfig {
+    bool enabled = true;
+    std::string userName = "Player";
+    int64_t balance = 0;       // the account's own currency, 64-bit
+    std::string initError;     // empty: initialization succeeds
+    std::string signInError;   // empty: sign-in succeeds
+    int32_t answerFrames = 1;  // frames between a request and its answer
+
+    static std::optional<AccountConfig> fromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+};
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// The exchange payload reader: what a sound payload gives, and a table of hostile texts
+// that must each be refused with the reason named.
+#include "distribution/ScutiPayload.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using game::ScutiPayload;
+using namespace std::string_literals;
+
+struct Readable {
+    const char* name;
+    std::string text;
+    ScutiPayload expected;
+};
+
+class ScutiPayloadReads : public ::testing::TestWithParam<Readable> {};
+
+TEST_P(ScutiPayloadReads, IntoTheRecordByExactMemberName) {
+    std::string why;
+    const auto p = ScutiPayload::read(GetParam().text, &why);
+    ASSERT_TRUE(p) << why;
+    EXPECT_EQ(p->id, GetParam().expected.id);
+    EXPECT_EQ(p->scutisSpent, GetParam().expected.scutisSpent);
+    EXPECT_EQ(p->currencyEarned, GetParam().expected.currencyEarned);
+    EXPECT_EQ(p->currencyName, GetParam().expected.currencyName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, ScutiPayloadReads,
+    ::testing::Values(Readable{"all_four",
+                               R"({"id":"ex-1","scutisSpent":100,"currencyEarned":50,"currencyName":"Coins"})",
+                               {"ex-1", 100, 50, "Coins"}},
+                      Readable{"indented_in_any_order",
+                               "{\n  \"currencyName\": \"Coins\",\n\t\"currencyEarned\": 25,\n  \"id\": \"ex-2\",\n"
+                               "  \"scutisSpent\": 50\n}\n",
+                               {"ex-2", 50, 25, "Coins"}},
+                      Readable{"missing_members_stay_empty_or_zero", R"({"scutisSpent":7})", {"", 7, 0, ""}},
+                      Readable{"empty_object", "{}", {"", 0, 0, ""}},
+                      Readable{"negative_earned", R"({"currencyEarned":-30})", {"", 0, -30, ""}},
+                      Readable{"thirty_two_bit_limits",
+                               R"({"scutisSpent":-2147483648,"currencyEarned":2147483647})",
+                               {"", INT32_MIN, INT32_MAX, ""}},
+                      // Names are matched case-sensitively; anything else, however odd, has no effect.
+                      Readable{"unknown_member_of_any_type",
+                               R"({"currencyEarned":5,"CurrencyEarned":900,"note":[true,null,{"k":"v"}],"big":1e300})",
+                               {"", 0, 5, ""}},
+                      Readable{"escapes_and_utf8",
+                               R"({"id":"a\"b\\c\u00e9","currencyName":"écus ☃"})",
+                               {"a\"b\\c\xC3\xA9", 0, 0,
+                                "\xC3\xA9"
+                                "cus \xE2\x98\x83"}},
+                      Readable{"last_duplicate_wins", R"({"currencyEarned":1,"currencyEarned":2})", {"", 0, 2, ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Hostile {
+    const char* name;
+    std::string text;
+    const char* reason;  // a fragment of the reason given
+};
+
+class ScutiPayloadRefuses : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(ScutiPayloadRefuses, WithItsReason) {
+    std::string why;
+    EXPECT_FALSE(ScutiPayload::read(GetParam().text, &why));
+    EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
+}
+
+std::string deep(int levels) {
+    return R"({"currencyEarned":5,"x":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+std::string megabyte() { return R"({"currencyEarned":5,"pad":")" + std::string(1 << 20, 'a') + "\"}"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, ScutiPayloadRefuses,
+    ::testing::Values(
+        Hostile{"not_json", "currencyEarned=50", "not JSON"}, Hostile{"empty_text", "", "not JSON"},
+        Hostile{"truncated", R"({"currencyEarned":50)", "not JSON"},
+        Hostile{"trailing_garbage", R"({"currencyEarned":50} {"currencyEarned":50})", "not JSON"},
+        Hostile{"an_array", R"([{"currencyEarned":50}])", "not a JSON object (found array)"},
+        Hostile{"a_string", R"("{\"currencyEarned\":50}")", "not a JSON object (found string)"},
+        Hostile{"a_number", "50", "not a JSON object (found number)"},
+        Hostile{"null", "null", "not a JSON object (found null)"},
+        Hostile{"earned_as_string", R"({"currencyEarned":"50"})", "\"currencyEarned\" is not a JSON integer"},
+        Hostile{"earned_with_fraction", R"({"currencyEarned":5.0})", "\"currencyEarned\" is not a JSON integer"},
+        Hostile{"earned_null", R"({"currencyEarned":null})", "\"currencyEarned\" is not a JSON integer"},
+        Hostile{"earned_bool", R"({"currencyEarned":true})", "\"currencyEarned\" is not a JSON integer"},
+        Hostile{"spent_as_object", R"({"currencyEarned":5,"scutisSpent":{}})", "\"scutisSpent\" is not a JSON integer"},
+        Hostile{"id_as_number", R"({"id":7,"currencyEarned":50})", "\"id\" is not a JSON string"},
+        Hostile{"name_as_array", R"({"currencyName":["Coins"],"currencyEarned":50})",
+                "\"currencyName\" is not a JSON string"},
+        Hostile{"two_to_the_31", R"({"currencyEarned":2147483648})", "\"currencyEarned\" is outside 32 bits"},
+        Hostile{"below_int32", R"({"currencyEarned":-2147483649})", "\"currencyEarned\" is outside 32 bits"},
+        Hostile{"uint64_max", R"({"currencyEarned":18446744073709551615})", "outside 32 bits"},
+        Hostile{"beyond_uint64", R"({"currencyEarned":99999999999999999999999})", "not a JSON integer"},
+        Hostile{"ten_to_the_400", R"({"currencyEarned":1e400})", "not JSON"},
+        Hostile{"deep_nesting", deep(30000), "nested deeper than"},
+        Hostile{"just_past_the_depth", deep(ScutiPayload::kMaxDepth), "nested deeper than"},
+        Hostile{"one_megabyte", megabyte(), "larger than 64 KiB"},
+        Hostile{"invalid_utf8", "{\"id\":\"\xFF\xFE\",\"currencyEarned\":50}", "not JSON"},
+        Hostile{"overlong_utf8", "{\"id\":\"\xC0\xAF\",\"currencyEarned\":50}", "not JSON"},
+        Hostile{"lone_surrogate", R"({"id":"\ud800","currencyEarned":50})", "not JSON"},
+        Hostile{"nul_escaped_in_id", R"({"id":"a\u0000b","currencyEarned":50})", "\"id\" holds a NUL character"},
+        Hostile{"nul_escaped_in_name", R"({"currencyName":"\u0000","currencyEarned":50})",
+                "\"currencyName\" holds a NUL character"},
+        Hostile{"raw_nul_in_string", "{\"id\":\"a\0b\",\"currencyEarned\":50}"s, "holds a NUL byte"},
+        Hostile{"nul_after_object", "{\"currencyEarned\":50}\0"s, "holds a NUL byte"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScutiPayload, DepthUpToTheLimitStillReads) {
+    // The object itself is one level: kMaxDepth - 1 arrays inside it still read.
+    const std::string text = R"({"currencyEarned":5,"x":)" + std::string(ScutiPayload::kMaxDepth - 1, '[') +
+                             std::string(ScutiPayload::kMaxDepth - 1, ']') + "}";
+    std::string why;
+    const auto p = ScutiPayload::read(text, &why);
+    ASSERT_TRUE(p) << why;
+    EXPECT_EQ(p->currencyEarned, 5);
+}
+
+TEST(ScutiPayload, BracketsInsideStringsDoNotCountAsNesting) {
+    const std::string text = R"({"id":")" + std::string(200, '[') + R"(","currencyEarned":3})";
+    std::string why;
+    const auto p = ScutiPayload::read(text, &why);
+    ASSERT_TRUE(p) << why;
+    EXPECT_EQ(p->id, std::string(200, '['));
+}
+
+TEST(ScutiPayload, SizeLimitIsExactlySixtyFourKibibytes) {
+    auto padded = [](std::size_t total) {
+        std::string head = R"({"currencyEarned":1,"p":")";
+        return head + std::string(total - head.size() - 2, 'a') + "\"}";
+    };
+    std::string why;
+    EXPECT_TRUE(ScutiPayload::read(padded(ScutiPayload::kMaxBytes), &why)) << why;
+    EXPECT_FALSE(ScutiPayload::read(padded(ScutiPayload::kMaxBytes + 1), &why));
+}
+
+}  // namespace
