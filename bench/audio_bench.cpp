@@ -1,6 +1,7 @@
 // The volume settings' per-frame step with nothing changed: two store reads, two
 // store writes of the value already held and up to six mixer writes. Target: under
 // 200 ns a frame, no allocation, and nothing handed to the disk at the flush.
+#include "CountingNew.hpp"
 #include "audio/AudioMixerVolume.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "BenchRegistry.hpp"
@@ -17,21 +18,6 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every allocation of this program is counted.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using namespace platform;

@@ -1,6 +1,7 @@
 // The localization service on the game's paths: a look-up with one argument (a
 // label refreshed on a language change or a caption written at a win), and
 // reading every shipped table at start-up.
+#include "CountingNew.hpp"
 #include "platform/loc/LocalizationService.hpp"
 #include "platform/log/Log.hpp"
 
@@ -15,20 +16,6 @@
 
 // Every allocation of this program is counted, so the benchmark shows that a look-up
 // allocates the result string and nothing else.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The preferences store on the paths the game takes every frame: writing a value that did not
 // change, reading, and the end-of-frame flush of a real change to SQLite.
+#include "CountingNew.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
@@ -17,21 +18,6 @@
 
 // Every allocation of this program is counted, so the benchmark can show that a same-value set
 // allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// g++ sees the malloc behind operator new once it is inlined and takes free() for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
