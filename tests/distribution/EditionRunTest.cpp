@@ -126,7 +126,7 @@ TEST_P(EditionRun, TheMenuOnAnEmptyStoreShowsTheEditionsMonetization) {
     EXPECT_EQ(activeSelf(dump, "Monetization/AdMob Interstitial"), e == Edition::IOS);
     EXPECT_EQ(activeSelf(dump, "Monetization/VideoAds"), e == Edition::Android);
     EXPECT_EQ(find(dump, "Monetization/Web Portal") != nullptr, e == Edition::WebGL);
-    EXPECT_EQ(activeSelf(dump, "Canvas/Title/Rewards"), e == Edition::IOS || e == Edition::Android);
+    EXPECT_EQ(activeSelf(dump, "Canvas/Storefront"), e == Edition::IOS || e == Edition::Android);
     EXPECT_FALSE(activeSelf(dump, "Canvas/Title/Account"));
     EXPECT_TRUE(activeSelf(dump, "Canvas/Title"));
 }

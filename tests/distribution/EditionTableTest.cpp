@@ -32,7 +32,7 @@ const std::vector<Row> kMenu = {
     {"Monetization/VideoAds",                   "IIAII"},  // the second network: Android only
     {"Monetization/VideoAds Initialize",        "IIAII"},
     {"Monetization/Web Portal",                 "DDDDA"},
-    {"Canvas/Title/Rewards",                    "AIAII"},  // storefront: as in the scene on mobile
+    {"Canvas/Storefront",                       "AIAII"},  // storefront: as in the scene on mobile
     {"Canvas/Title/Account",                    "IIIII"},  // account panel: never
     {"Monetization/Account Initialize",         "IIIII"},
     {"Canvas/Options/Language Area/Language Screen", "AAAAA"},

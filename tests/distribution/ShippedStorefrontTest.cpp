@@ -1,6 +1,7 @@
 // The shipped menu's storefront as a player uses it: hidden in the default edition; in an
 // edition that keeps it, the STORE button opens the page, an exchange grows the money labels
 // exactly once, and menu -> level -> menu changes nothing about that.
+#include "distribution/BuildEdition.hpp"
 #include "distribution/StoreWorld.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -13,24 +14,21 @@ namespace {
 
 using nlohmann::json;
 
-std::string shippedMenu(bool storefrontOn) {
+std::string shippedMenu() {
     std::ifstream in(testsupport::gameAssetsRoot() + "/scenes/0.json");
     std::stringstream text;
     text << in.rdbuf();
-    json scene = json::parse(text.str());
-    for (json& o : scene["objects"])
-        if (o.value("name", "") == "Canvas")
-            for (json& c : o["children"])
-                if (c.value("name", "") == "Storefront") c["active"] = storefrontOn;
-    return scene.dump();
+    return text.str();
 }
 
 class ShippedStore {
 public:
-    explicit ShippedStore(bool storefrontOn) : w(true, config()) {
+    // The menu as the edition's program shows it: its build profile keeps or hides the storefront.
+    explicit ShippedStore(game::Edition edition) : w(true, config()) {
         std::vector<std::string> errors;
         EXPECT_TRUE(w.world.runtime().assets().loadBuildList(testsupport::gameAssetsRoot() + "/build.json", errors));
-        menu = shippedMenu(storefrontOn);
+        w.world.runtime().service<game::BuildEdition>().edition = edition;
+        menu = shippedMenu();
     }
     static platform::StorefrontConfig config() {
         platform::StorefrontConfig c;
@@ -62,7 +60,7 @@ public:
 };
 
 TEST(ShippedStorefront, IsHiddenInTheDefaultEditionAndCreditsNothing) {
-    ShippedStore s(false);
+    ShippedStore s(game::Edition::Quillfen);
     ASSERT_TRUE(s.open());
     ASSERT_NE(s.w.world.find("Canvas/Storefront"), nullptr);
     EXPECT_FALSE(s.w.world.find("Canvas/Storefront")->activeInHierarchy());
@@ -74,7 +72,7 @@ TEST(ShippedStorefront, IsHiddenInTheDefaultEditionAndCreditsNothing) {
 }
 
 TEST(ShippedStorefront, ThePlayerExchangesStoreCreditsAndSeesTheMoneyGrowOnce) {
-    ShippedStore s(true);
+    ShippedStore s(game::Edition::Android);
     ASSERT_TRUE(s.open());
     s.w.world.prefs().setInt("Money", 0);
     s.press("Canvas/Storefront/Store Button");
