@@ -1,5 +1,7 @@
 #include "distribution/ScutiPayload.hpp"
 
+#include "platform/data/JsonText.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -10,32 +12,6 @@ namespace game {
 namespace {
 
 using nlohmann::json;
-
-// The deepest nesting of arrays and objects, counted without parsing; strings are skipped
-// so brackets inside them do not count. Stops as soon as the limit is passed.
-int nestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 bool readString(const json& object, const char* name, std::string& out, std::string* why) {
     const auto it = object.find(name);
@@ -89,7 +65,7 @@ std::optional<ScutiPayload> ScutiPayload::read(std::string_view text, std::strin
         *why = "the text holds a NUL byte";
         return std::nullopt;
     }
-    if (nestingDepth(text, kMaxDepth) > kMaxDepth) {
+    if (platform::jsonNestingDepth(text, kMaxDepth) > kMaxDepth) {
         *why = fmt::format("the text is nested deeper than {} levels", kMaxDepth);
         return std::nullopt;
     }

@@ -31,6 +31,10 @@ bool readTextFile(const std::string& path, std::string& out, std::string* why = 
 
 // 1-based line and column (in bytes) of the place a parse error reports: its
 // byte count is the number of characters read, one past the end at end of input.
+// The deepest nesting of arrays and objects in a JSON text, counted without parsing (brackets
+// inside strings do not count); stops counting once it passes limit.
+int jsonNestingDepth(std::string_view text, int limit);
+
 std::pair<std::size_t, std::size_t> jsonErrorLineColumn(std::string_view text, std::size_t bytesRead);
 
 // "/objects/3/name" style pointers, built by appending segments.
