@@ -11,6 +11,7 @@
 #include "platform/services/AccountSimulator.hpp"
 #include "platform/services/StorefrontHost.hpp"
 #include "platform/services/StorefrontSimulator.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/TestWorld.hpp"
 
@@ -142,6 +143,16 @@ TEST(ShippedStoreAndPanelTexts, AreTranslatedInEverySevenLanguages) {
             }
         }
         EXPECT_NE(p.text(page + "Balance").find("500"), std::string::npos);
+        // A refusal is worded in the language too (the store is still loading).
+        const std::string loading = p.text(page + "Status");
+        p.world.component<platform::Button>(page + "Exchange 10")->click();
+        p.world.step();
+        const std::string refused = p.text(page + "Status");
+        EXPECT_NE(refused, loading);
+        EXPECT_FALSE(refused.empty() || refused.starts_with("store.")) << refused;
+        if (std::string(c.language) != "English") {
+            EXPECT_NE(refused, "the store is still loading");
+        }
         const bool russian = std::string(c.language) == "Russian";
         for (const char* label : {"Canvas/Storefront/Store Button/Label", "Canvas/Title/Account/Sign In/Label"})
             EXPECT_EQ(p.world.component<platform::Text>(label)->font(), russian ? "Comfortaa-Bold" : "Quicksand-Bold")
