@@ -61,7 +61,8 @@ std::optional<OutsideServices> outsideServices(const ServicesFileLoad* file, con
 }
 
 void installOutsideServices(Runtime& runtime, const OutsideServices& s) {
-    if (s.storefront.enabled) runtime.service<StorefrontHost>().install(std::make_unique<StorefrontSimulator>(s.storefront));
+    if (s.storefront.enabled)
+        runtime.service<StorefrontHost>().install(std::make_unique<StorefrontSimulator>(s.storefront));
     if (s.account.enabled) runtime.service<AccountHost>().install(std::make_unique<AccountSimulator>(s.account));
 }
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(ShippedAccountPanel, IsTheMenusPanelAndStaysHiddenAndSilentInEveryEdition
     EXPECT_FALSE(p.world.find(kPanel)->activeInHierarchy());
     p.world.clearLog();
     game::MenuManager::Instance()->AddMoney(7);  // refreshes the labels, then the panel
-    p.world.input().setAxis("Vertical", 1.f);     // the panel's row is passed over
+    p.world.input().setAxis("Vertical", 1.f);    // the panel's row is passed over
     p.world.step(5);
     EXPECT_TRUE(p.world.logLines().empty()) << ::testing::PrintToString(p.world.logLines());
     EXPECT_FALSE(p.account->initialized());
@@ -127,7 +127,8 @@ TEST(ShippedStoreAndPanelTexts, AreTranslatedInEverySevenLanguages) {
         EXPECT_EQ(p.text(page + "Heading"), c.heading);
         EXPECT_EQ(p.text(page + "Exchange 10/Label"), c.exchange10);
         EXPECT_EQ(p.text(std::string(kPanel) + "/Sign In/Label"), c.signIn);
-        const std::string others[6] = {p.text("Canvas/Storefront/Store Button/Label"), p.text(page + "Close/Label"),
+        const std::string others[6] = {p.text("Canvas/Storefront/Store Button/Label"),
+                                       p.text(page + "Close/Label"),
                                        p.text(page + "Status"),
                                        p.text(page + "Balance"),
                                        p.text(std::string(kPanel) + "/Label"),

@@ -96,7 +96,7 @@ TEST_P(StorefrontScript, TheServicesFilesStorefrontMemberSetsTheRunsStorefront) 
         int money;
     };
     for (const Case& c : {Case{R"({"storefront": {"rate": 3}})", 180},
-                          Case{R"({"storefront": {"scutis": 30}})", 10},  // 50 is more than is left
+                          Case{R"({"storefront": {"scutis": 30}})", 10},         // 50 is more than is left
                           Case{R"({"storefront": {"pageLoadFrames": 80}})", 0},  // both presses come too early
                           Case{R"({"storefront": {"enabled": false}, "account": {}})", 0}}) {
         SCOPED_TRACE(c.services);

@@ -154,10 +154,10 @@ TEST(MenuNavigation, ARowWhoseButtonsAreAllHiddenIsNotEntered) {
         std::vector<const char*> hidden;
         NavigationLayer expected;
     };
-    for (const Case& c : {Case{"Top", 1.f, {"T0", "T1"}, NavigationLayer::MIDDLE},
-                          Case{"Top", 1.f, {"T0"}, NavigationLayer::TOP},
-                          Case{"Bottom", -1.f, {"B0", "B1"}, NavigationLayer::MIDDLE},
-                          Case{"Bottom", -1.f, {}, NavigationLayer::BOTTOM}}) {
+    for (const Case& c :
+         {Case{"Top", 1.f, {"T0", "T1"}, NavigationLayer::MIDDLE}, Case{"Top", 1.f, {"T0"}, NavigationLayer::TOP},
+          Case{"Bottom", -1.f, {"B0", "B1"}, NavigationLayer::MIDDLE},
+          Case{"Bottom", -1.f, {}, NavigationLayer::BOTTOM}}) {
         SCOPED_TRACE(std::string(c.row) + " hiding " + std::to_string(c.hidden.size()));
         Menu m(rowsScene(2, 3, 2));
         for (const char* b : c.hidden) m.world.find(std::string("Canvas/") + c.row + "/" + b)->setActive(false);

@@ -34,12 +34,18 @@ std::string StorefrontPage::refusalText(const StorefrontRefusal& r, const std::s
     using Kind = StorefrontRefusal::Kind;
     const std::string a = std::to_string(r.first), b = std::to_string(r.second);
     switch (r.kind) {
-        case Kind::Loading: return say("refused.loading", why);
-        case Kind::NoUser: return say("refused.nouser", why);
-        case Kind::BadAmount: return say("refused.amount", why, {a});
-        case Kind::NotEnough: return say("refused.notenough", why, {a, b});
-        case Kind::TooMuch: return say("refused.toomuch", why, {a, b});
-        case Kind::None: break;
+        case Kind::Loading:
+            return say("refused.loading", why);
+        case Kind::NoUser:
+            return say("refused.nouser", why);
+        case Kind::BadAmount:
+            return say("refused.amount", why, {a});
+        case Kind::NotEnough:
+            return say("refused.notenough", why, {a, b});
+        case Kind::TooMuch:
+            return say("refused.toomuch", why, {a, b});
+        case Kind::None:
+            break;
     }
     return why;
 }
@@ -51,8 +57,9 @@ void StorefrontPage::show() {
         lastError_.clear();
         lastRefusal_ = {};
     }
-    const std::string balance = s ? say("balance", fmt::format("{} store credits", s->scutis()), {std::to_string(s->scutis())})
-                                  : std::string("-");
+    const std::string balance =
+        s ? say("balance", fmt::format("{} store credits", s->scutis()), {std::to_string(s->scutis())})
+          : std::string("-");
     std::string status;
     if (!s)
         status = say("unavailable", "The store is not available");
