@@ -39,30 +39,31 @@ void printErrors(const std::vector<std::string>& errors) {
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
 }
 
-// The storefront and account simulations, set from their members of the services file
-// (other members belong to other services). Without a file both run with their defaults.
-bool installOutsideServices(Runtime& runtime, const std::string& path, std::vector<std::string>& errors) {
-    nlohmann::json file = nlohmann::json::object();
-    if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            errors.push_back(fmt::format("--services: cannot open {}", path));
-            return false;
-        }
-        file = nlohmann::json::parse(in, nullptr, false);
-        if (!file.is_object()) {
-            errors.push_back(fmt::format("--services {}: expected a JSON object whose members are service names", path));
-            return false;
-        }
-    }
+// The storefront's and the account service's settings, from their members of the
+// services file that ServicesFile read (the file is read once; other members belong
+// to the advert services). Without a file both run with their defaults. Their errors
+// name the file, like the file's own.
+struct OutsideServices {
+    StorefrontConfig storefront;
+    AccountConfig account;
+};
+
+std::optional<OutsideServices> outsideServices(const ServicesFileLoad* file, const std::string& path,
+                                               std::vector<std::string>& errors) {
+    const auto member = [](const nlohmann::json& j) { return j.is_null() ? nlohmann::json::object() : j; };
+    const nlohmann::json none = nlohmann::json::object();
     const std::size_t before = errors.size();
-    const auto store = StorefrontConfig::fromJson(file.value("storefront", nlohmann::json::object()), errors);
-    const auto account = AccountConfig::fromJson(file.value("account", nlohmann::json::object()), errors);
-    for (std::size_t i = before; i < errors.size(); ++i) errors[i] = fmt::format("--services {}: {}", path, errors[i]);
-    if (!store || !account) return false;
-    if (store->enabled) runtime.service<StorefrontHost>().install(std::make_unique<StorefrontSimulator>(*store));
-    if (account->enabled) runtime.service<AccountHost>().install(std::make_unique<AccountSimulator>(*account));
-    return true;
+    const auto store = StorefrontConfig::fromJson(file ? member(file->storefront) : none, errors);
+    const auto account = AccountConfig::fromJson(file ? member(file->account) : none, errors);
+    for (std::size_t i = before; i < errors.size(); ++i) errors[i] = fmt::format("{}: {}", path, errors[i]);
+    if (!store || !account) return std::nullopt;
+    return OutsideServices{*store, *account};
+}
+
+void installOutsideServices(Runtime& runtime, const OutsideServices& s) {
+    if (s.storefront.enabled)
+        runtime.service<StorefrontHost>().install(std::make_unique<StorefrontSimulator>(s.storefront));
+    if (s.account.enabled) runtime.service<AccountHost>().install(std::make_unique<AccountSimulator>(s.account));
 }
 }  // namespace
 
@@ -103,6 +104,11 @@ int GameSession::prepare() {
             return 2;
         }
     }
+    const auto outside = outsideServices(services ? &*services : nullptr, options_.services, errors);
+    if (!outside) {
+        printErrors(errors);
+        return 2;
+    }
     std::unique_ptr<PrefsStore> prefs;
     const std::string prefsPath = options_.prefs.empty() ? defaultPrefsPath() : options_.prefs;
     if (options_.memoryPrefs) {
@@ -126,10 +132,7 @@ int GameSession::prepare() {
                           : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())
                                                                 : Random::kDefaultSeed;
     runtime_->random().seed(seed);
-    if (!installOutsideServices(*runtime_, options_.services, errors)) {
-        printErrors(errors);
-        return 2;
-    }
+    installOutsideServices(*runtime_, *outside);
     errors = runtime_->checkBuildList();
     if (!errors.empty()) {
         printErrors(errors);

@@ -12,6 +12,14 @@ namespace game {
 using namespace platform;
 
 namespace {
+// A row none of whose buttons shows (an edition hid them all) is as good as empty: the
+// selection would vanish into it, and nothing there can be seen or pressed.
+bool showsAButton(const MenuButtonRow& row) {
+    for (const auto& b : row)
+        if (b && b->object().activeInHierarchy()) return true;
+    return false;
+}
+
 SceneObject* buttonObject(const MenuButtonRow& row, int32_t i) {
     if (i < 0 || static_cast<std::size_t>(i) >= row.size()) return nullptr;
     const Button* b = row[static_cast<std::size_t>(i)].get();
@@ -113,14 +121,14 @@ void MenuNavigation::moveLeft() {
 
 void MenuNavigation::moveVertical(float v) {
     if (v > 0) {
-        if (navigationLayer == NavigationLayer::MIDDLE && !topMenuButtons.empty()) {
+        if (navigationLayer == NavigationLayer::MIDDLE && showsAButton(topMenuButtons)) {
             switchRow(NavigationLayer::TOP, topMenuButtons);
             Log::infof("Moveu para cima: {}", selectedName());
         } else if (navigationLayer == NavigationLayer::BOTTOM) {
             switchRow(NavigationLayer::MIDDLE, middleMenuButtons);
         }
     } else {
-        if (navigationLayer == NavigationLayer::MIDDLE && !bottomMenuButtons.empty()) {
+        if (navigationLayer == NavigationLayer::MIDDLE && showsAButton(bottomMenuButtons)) {
             switchRow(NavigationLayer::BOTTOM, bottomMenuButtons);
             Log::infof("Moveu para baixo: {}", selectedName());
         } else if (navigationLayer == NavigationLayer::TOP) {

@@ -2,7 +2,8 @@
 // MenuNavigation: drives a touch screen with a controller or the keyboard. The
 // screen's buttons sit in three rows; "Horizontal" moves within a row (wrapping),
 // "Vertical" moves between rows (TOP and BOTTOM are reached only from MIDDLE and
-// never when empty), and the press key clicks the selected button. Entering a row
+// never when empty, nor when every button of the row is hidden, as an edition hides
+// its panels), and the press key clicks the selected button. Entering a row
 // always lands on its first button. Moves are spaced by selectionDelay seconds of
 // scaled time, so a frozen game (time scale 0) takes one move and then waits.
 #include "menu/MenuButtonRow.hpp"

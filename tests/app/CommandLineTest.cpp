@@ -86,6 +86,21 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
     }
 }
 
+// The services file is read once, by one reader: each fault of its storefront and account
+// members is one line naming the file, and the run stops before it opens the preferences.
+TEST_F(CommandLine, ABadServicesFileIsRefusedOnceBeforeThePreferencesOpen) {
+    write("services-bad.json", R"({"storefront": {"rate": 0}, "account": {"balance": "lots"}})");
+    const Result r = run(common() + " --services " + path("services-bad.json") + " --frames 5");
+    EXPECT_EQ(r.code, 2) << r.out;
+    for (const std::string& line :
+         {path("services-bad.json") + ": storefront: \"rate\"", path("services-bad.json") + ": account: \"balance\""}) {
+        std::size_t seen = 0;
+        for (std::size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1)) ++seen;
+        EXPECT_EQ(seen, 1u) << line << "\n" << r.out;
+    }
+    EXPECT_FALSE(fs::exists(path("prefs.sqlite")));
+}
+
 TEST_F(CommandLine, ValidateIsCleanOrListsOneLinePerError) {
     Result r = run("validate --build " + path("build.json"));
     EXPECT_EQ(r.code, 0) << r.out;

@@ -145,6 +145,34 @@ TEST(MenuNavigation, UpIntoAnEmptyTopRowStaysAndShowsTheMiddleHighlightAgainAndR
     EXPECT_FLOAT_EQ(m.nav->nextSelectionTime, static_cast<float>(m.world.time().time() + 0.5));
 }
 
+// An edition that hides a panel hides its buttons: a row none of whose buttons shows is
+// passed over like an empty one, in both directions; one shown button makes it a row again.
+TEST(MenuNavigation, ARowWhoseButtonsAreAllHiddenIsNotEntered) {
+    struct Case {
+        const char* row;
+        float vertical;
+        std::vector<const char*> hidden;
+        NavigationLayer expected;
+    };
+    for (const Case& c :
+         {Case{"Top", 1.f, {"T0", "T1"}, NavigationLayer::MIDDLE}, Case{"Top", 1.f, {"T0"}, NavigationLayer::TOP},
+          Case{"Bottom", -1.f, {"B0", "B1"}, NavigationLayer::MIDDLE},
+          Case{"Bottom", -1.f, {}, NavigationLayer::BOTTOM}}) {
+        SCOPED_TRACE(std::string(c.row) + " hiding " + std::to_string(c.hidden.size()));
+        Menu m(rowsScene(2, 3, 2));
+        for (const char* b : c.hidden) m.world.find(std::string("Canvas/") + c.row + "/" + b)->setActive(false);
+        m.world.step();
+        m.world.clearLog();
+        m.axes(0, c.vertical);
+        m.world.step();
+        EXPECT_EQ(m.nav->navigationLayer, c.expected);
+        EXPECT_EQ(m.world.logged("Moveu"), c.expected != NavigationLayer::MIDDLE);
+        if (c.expected == NavigationLayer::MIDDLE) {
+            EXPECT_EQ(m.highlights(), "Middle/M0 ");
+        }
+    }
+}
+
 TEST(MenuNavigation, EnteringARowLandsOnItsFirstButtonAndLeavingClearsTheRowLeft) {
     Menu m(rowsScene(2, 3, 3));
     m.nav->selectionDelay = 0;

@@ -37,28 +37,37 @@ void StorefrontSimulator::update(Runtime& runtime) {
     for (const std::string& text : runtime.input().storefrontPayloads()) scutisExchanged_.notify(text);
 }
 
-bool StorefrontSimulator::exchange(int32_t amount, std::string* why) {
+bool StorefrontSimulator::exchange(int32_t amount, std::string* why, StorefrontRefusal* refusal) {
     std::string ignored;
     if (!why) why = &ignored;
+    StorefrontRefusal unused;
+    if (!refusal) refusal = &unused;
+    using Kind = StorefrontRefusal::Kind;
+    *refusal = {};
     if (!readyNotified_) {
         *why = "the store is still loading";
+        *refusal = {Kind::Loading};
         return false;
     }
     if (userId_.empty()) {
         *why = "the store does not know the player";
+        *refusal = {Kind::NoUser};
         return false;
     }
     if (amount <= 0) {
         *why = fmt::format("cannot exchange {}", amount);
+        *refusal = {Kind::BadAmount, amount};
         return false;
     }
     if (amount > scutis_) {
         *why = fmt::format("not enough store currency ({} held, {} asked)", scutis_, amount);
+        *refusal = {Kind::NotEnough, scutis_, amount};
         return false;
     }
     const int64_t earned = int64_t{amount} * config_.rate;
     if (earned > std::numeric_limits<int32_t>::max()) {
         *why = fmt::format("{} x {} is more money than the game can hold", amount, config_.rate);
+        *refusal = {Kind::TooMuch, amount, config_.rate};
         return false;
     }
     scutis_ -= amount;

@@ -13,6 +13,14 @@
 
 namespace platform {
 
+// Why the page refused an exchange, with the numbers its message names.
+struct StorefrontRefusal {
+    enum class Kind { None, Loading, NoUser, BadAmount, NotEnough, TooMuch };
+    Kind kind = Kind::None;
+    int64_t first = 0;   // BadAmount, TooMuch: the amount; NotEnough: the currency held
+    int64_t second = 0;  // NotEnough: the amount asked; TooMuch: the rate
+};
+
 class StorefrontSimulator : public StorefrontService {
 public:
     static constexpr int64_t kReadyNoticeDelay = 2;  // frames from the page's announcement to the notice
@@ -34,7 +42,8 @@ public:
     // game money and sends the payload at once. Refused (false, the reason in *why, nothing
     // spent or sent) before the store is ready, without a user id, for an amount that is not
     // positive or more than the player holds, or when the money would not fit 32 bits.
-    bool exchange(int32_t amount, std::string* why);
+    // *refusal, when given, gets the reason's kind for a page that words it itself.
+    bool exchange(int32_t amount, std::string* why, StorefrontRefusal* refusal = nullptr);
 
 private:
     StorefrontConfig config_;
