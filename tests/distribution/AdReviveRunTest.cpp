@@ -184,12 +184,18 @@ TEST_F(AdvertRun, TheWinPanelsAdvertDoublesTheLevelsCoinsOnce) {
 
 TEST_F(AdvertRun, EveryFifthLevelEndShowsTheInterstitialAndTheGameGoesOn) {
     // The WebGL level keeps the portal's own object, so no menu is needed.
-    const Played p = play(Edition::WebGL, "level1_interstitial.json", 2400);
+    // Five failures without a revive: the fifth brings the advert, which the
+    // script closes at frame 3300; the game is not left frozen, and the failure
+    // sequence goes on to restart the level once more.
+    const Played p = play(Edition::WebGL, "level1_interstitial.json", 3500);
     EXPECT_EQ(count(p.out, "WebPortal midgame ad requested."), 1) << p.out;
     EXPECT_EQ(count(p.out, "WebPortal midgame ad finished."), 1) << p.out;
-    EXPECT_GE(count(p.out, "scene '1' (build index 1) loaded"), 6) << "five failures, each a restart";
+    EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 5) << "the first load and four restarts";
     ASSERT_TRUE(p.dump.is_object());
     EXPECT_EQ(p.dump["timeScale"], 1.0) << "the advert's freeze ended with it";
+    const Played later = play(Edition::WebGL, "level1_interstitial.json", 3700);
+    EXPECT_EQ(count(later.out, "scene '1' (build index 1) loaded"), 6) << later.out;
+    EXPECT_EQ(count(later.out, "WebPortal midgame ad requested."), 1) << "the sixth end is still to come";
 }
 
 TEST(AdRevive, ABadServicesFileIsRefusedWithFileAndPlaceAndExitTwo) {
