@@ -28,11 +28,16 @@ namespace {
 
 const char* programOf(Edition e) {
     switch (e) {
-        case Edition::IOS: return "platformer-ios";
-        case Edition::Android: return "platformer-android";
-        case Edition::Standalone: return "platformer-standalone";
-        case Edition::WebGL: return "platformer-webgl";
-        case Edition::Quillfen: break;
+        case Edition::IOS:
+            return "platformer-ios";
+        case Edition::Android:
+            return "platformer-android";
+        case Edition::Standalone:
+            return "platformer-standalone";
+        case Edition::WebGL:
+            return "platformer-webgl";
+        case Edition::Quillfen:
+            break;
     }
     return "platformer";
 }
@@ -52,7 +57,8 @@ int count(const std::string& text, const std::string& what) {
 class AdvertRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!PLATFORMER_EDITIONS_BUILT) GTEST_SKIP() << "the editions' programs are built with -DPLATFORMER_EDITIONS=ON";
+        if (!PLATFORMER_EDITIONS_BUILT)
+            GTEST_SKIP() << "the editions' programs are built with -DPLATFORMER_EDITIONS=ON";
         assets = testsupport::gameAssetsRoot();
         dir = fs::temp_directory_path() / ("adrun-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
