@@ -1,6 +1,6 @@
 #pragma once
-// CrazyGamesRewardedButton: a web-portal rewarded button; it refers to the
-// portal advert object it would show.
+// CrazyGamesRewardedButton: a web-portal rewarded button; pressed, it asks the
+// portal advert object it refers to for a rewarded advert.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -11,6 +11,9 @@ class CrazyGamesVideoAds;
 class CrazyGamesRewardedButton : public platform::Component {
 public:
     platform::Ref<CrazyGamesVideoAds> crazyGamesVideoAds;
+
+    // Bound to the button's click.
+    void ShowRewardedAd();
 };
 
 }  // namespace game

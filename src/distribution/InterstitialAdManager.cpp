@@ -42,7 +42,10 @@ void InterstitialAdManager::VerifyInterstitialAd() {
     LevelEndCount& ends = runtime().service<LevelEndCount>();
     ++ends.count;
     if (adsCount <= 0 || ends.count % adsCount != 0) return;
-    if (InterstitialAd* video = InterstitialAd::Instance())
+    // The portal's object is kept only in the WebGL edition, the interstitials only in the mobile ones.
+    if (CrazyGamesVideoAds* portal = crazyAds.get(); portal && portal->isActiveAndEnabled())
+        portal->ShowMidgameAd();
+    else if (InterstitialAd* video = InterstitialAd::Instance())
         video->ShowAd();
     else if (InterstitialAdMob* mobile = InterstitialAdMob::Instance())
         mobile->ShowAd();

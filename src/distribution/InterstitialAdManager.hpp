@@ -1,8 +1,10 @@
 #pragma once
 // InterstitialAdManager: listens to the level's win and fail notifications
 // while enabled. Every adsCount-th level end of the run (wins and failures
-// counted together) shows the interstitial that survived from the menu: the
-// video network's where it exists, else the mobile service's.
+// counted together) shows an interstitial: the web portal's midgame advert
+// where the level keeps its portal object (crazyAds), else the one that
+// survived from the menu, the video network's where it exists, else the
+// mobile service's.
 #include "platform/hook/Notifier.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"

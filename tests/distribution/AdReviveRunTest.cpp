@@ -1,9 +1,11 @@
-// Level 1 played by the real program with the Android edition's advert objects
-// switched on (the level's build profile does that in that edition; here the
-// sandbox's copy of the scene has them active): the player dies, presses the
-// advert revive, watches the video to the end and goes on from the checkpoint;
-// with a services file whose show fails, nothing is granted and the game is
-// not left frozen.
+// The shipped levels played by the editions' own programs, as a player meets
+// their adverts: in level 1 the player dies, presses the lose panel's advert
+// button, watches the advert to the end and goes on from the checkpoint (the
+// video network's in the Android edition, the mobile service's in iOS, the
+// portal's in WebGL); a show that fails grants nothing and leaves the game
+// running; the win panel's advert doubles the level's coins; a run of level
+// ends brings the interstitial; the default Quillfen program shows none of it.
+#include "distribution/Edition.hpp"
 #include "level/LevelRun.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TestWorld.hpp"
@@ -19,64 +21,52 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using game::Edition;
 using nlohmann::json;
 
 namespace {
 
-json* findPath(json& objects, const std::string& path) {
-    const auto slash = path.find('/');
-    const std::string head = path.substr(0, slash);
-    for (json& o : objects)
-        if (o.value("name", "") == head) {
-            if (slash == std::string::npos) return &o;
-            if (!o.contains("children")) return nullptr;
-            return findPath(o["children"], path.substr(slash + 1));
-        }
+const char* programOf(Edition e) {
+    switch (e) {
+        case Edition::IOS:
+            return "platformer-ios";
+        case Edition::Android:
+            return "platformer-android";
+        case Edition::Standalone:
+            return "platformer-standalone";
+        case Edition::WebGL:
+            return "platformer-webgl";
+        case Edition::Quillfen:
+            break;
+    }
+    return "platformer";
+}
+
+const json* find(const json& dump, const std::string& path) {
+    for (const json& o : dump["objects"])
+        if (o["path"] == path) return &o;
     return nullptr;
 }
 
-class AdReviveRun : public ::testing::Test {
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class AdvertRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!PLATFORMER_EDITIONS_BUILT)
+            GTEST_SKIP() << "the editions' programs are built with -DPLATFORMER_EDITIONS=ON";
         assets = testsupport::gameAssetsRoot();
-        dir = fs::temp_directory_path() / ("adrevive-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("adrun-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "android" / "scenes");
-        // The game's assets, with level 1 as the Android edition shows it.
-        for (const auto& e : fs::directory_iterator(assets))
-            if (e.path().filename() != "scenes")
-                fs::create_symlink(fs::absolute(e.path()), dir / "android" / e.path().filename());
-        for (const auto& e : fs::directory_iterator(fs::path(assets) / "scenes"))
-            if (e.path().filename() != "1.json")
-                fs::create_symlink(fs::absolute(e.path()), dir / "android" / "scenes" / e.path().filename());
-        std::ifstream in(fs::path(assets) / "scenes" / "1.json");
-        json scene = json::parse(in);
-        for (const auto& [path, on] : std::map<std::string, bool>{{"Ads", true},
-                                                                  {"Ads/AdMobRewarded", false},
-                                                                  {"Ads/AdMobRewarded2", false},
-                                                                  {"Canvas/Lose/AdReviveButton", true},
-                                                                  {"Canvas/Win/AdDoubleButton", true}}) {
-            json* o = findPath(scene["objects"], path);
-            ASSERT_NE(o, nullptr) << path;
-            (*o)["active"] = on;
-        }
-        std::ofstream(dir / "android" / "scenes" / "1.json") << scene.dump();
+        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Dies in level 1, presses the advert revive on the lose panel at frame 400,
-    // presses CLOSE (Return) at frame 720 and reads the dialog after the reload.
-    std::string script() const {
-        std::ifstream in(fs::path(assets) / "scripts" / "level1_die.json");
-        json s = json::parse(in);
-        s["events"].push_back({{"frame", 400}, {"click", "Canvas/Lose/AdReviveButton"}});
-        s["events"].push_back({{"frame", 720}, {"key", 13}, {"down", true}});
-        s["events"].push_back({{"frame", 721}, {"key", 13}, {"down", false}});
-        for (int f : {850, 851, 852})
-            s["events"].push_back({{"frame", f}, {"click", "Controls Dialog/Dialog Canvas/Panel/Next"}});
-        const std::string path = (dir / "revive.json").string();
-        std::ofstream(path) << s.dump();
-        return path;
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
 
     struct Played {
@@ -84,17 +74,20 @@ protected:
         std::map<std::string, std::string> prefs;
         std::string out;
     };
-    Played play(const std::string& servicesText) {
+    // Plays a shipped scene with one of assets/scripts/ and reads back the dump,
+    // the stored preferences and the log.
+    Played play(Edition e, const std::string& script, int frames, const std::string& servicesText = "") {
         std::string services;
         if (!servicesText.empty()) {
             services = (dir / "services.json").string();
             std::ofstream(services) << servicesText;
         }
         const std::string prefs = (dir / "prefs.sqlite").string(), dump = (dir / "dump.json").string();
-        const auto r =
-            testsupport::runPlatformer("--headless --scene 1 --frames 900 --input " + script() + " --prefs " + prefs +
-                                       " --dump " + dump + " --build " + (dir / "android" / "build.json").string() +
-                                       (services.empty() ? "" : " --services " + services));
+        const std::string program = (fs::path(PLATFORMER_PROGRAM_DIR) / programOf(e)).string();
+        const auto r = testsupport::runProgram(
+            program, "--headless --scene 1 --frames " + std::to_string(frames) + " --input " + assets + "/scripts/" +
+                         script + " --prefs " + prefs + " --dump " + dump + " --build " + assets + "/build.json" +
+                         (services.empty() ? "" : " --services " + services));
         EXPECT_EQ(r.code, 0) << r.out;
         Played p;
         p.out = r.out;
@@ -108,35 +101,44 @@ protected:
         }
         return p;
     }
-    static int count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    }
 
     std::string assets;
     fs::path dir;
 };
 
+constexpr const char* kRevive = "level1_ad_revive.json";
+constexpr int kReviveFrames = 900;
+
 }  // namespace
 
-TEST_F(AdReviveRun, WatchingTheAdvertToTheEndRevivesAtTheCheckpoint) {
-    const Played p = play("");
-    EXPECT_EQ(count(p.out, "VideoAds Rewarded Ad Completed"), 1) << p.out;
-    EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 2) << "one reload, the revive's";
-    ASSERT_TRUE(p.dump.is_object());
-    EXPECT_EQ(p.dump["timeScale"], 1.0);
-    const json* player = levelrun::playerObject(p.dump);
-    ASSERT_NE(player, nullptr);
-    EXPECT_NEAR((*player)["position"][0].get<double>(), std::stod(p.prefs.at("CheckpointX")), 0.1);
-    EXPECT_NEAR((*player)["position"][1].get<double>(), std::stod(p.prefs.at("CheckpointY")), 0.1)
-        << "spawned at the checkpoint, then settled on the ground";
-    EXPECT_EQ(p.prefs.count("Revived"), 0u) << "the revived level consumed the key";
+TEST_F(AdvertRun, WatchingTheLosePanelsAdvertToTheEndRevivesAtTheCheckpointInEachAdvertEdition) {
+    struct Case {
+        Edition edition;
+        const char* completed;  // the line of a rewarded advert watched to the end
+    };
+    for (const Case& c : {Case{Edition::Android, "VideoAds Rewarded Ad Completed"},
+                          Case{Edition::IOS, "Rewarded Ad full screen content closed."},
+                          Case{Edition::WebGL, "WebPortal rewarded ad finished."}}) {
+        SCOPED_TRACE(programOf(c.edition));
+        const Played p = play(c.edition, kRevive, kReviveFrames);
+        EXPECT_EQ(count(p.out, c.completed), 1) << p.out;
+        EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 2) << "one reload, the revive's";
+        ASSERT_TRUE(p.dump.is_object());
+        EXPECT_EQ(p.dump["timeScale"], 1.0);
+        const json* player = levelrun::playerObject(p.dump);
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(p.prefs.count("CheckpointX")) << "the revive stored the checkpoint";
+        EXPECT_NEAR((*player)["position"][0].get<double>(), std::stod(p.prefs.at("CheckpointX")), 0.1);
+        EXPECT_NEAR((*player)["position"][1].get<double>(), std::stod(p.prefs.at("CheckpointY")), 0.1)
+            << "spawned at the checkpoint, then settled on the ground";
+        EXPECT_EQ(p.prefs.count("Revived"), 0u) << "the revived level consumed the key";
+    }
 }
 
-TEST_F(AdReviveRun, AFailedShowGrantsNoReviveAndLeavesTheGameRunning) {
+TEST_F(AdvertRun, AFailedShowGrantsNoReviveAndLeavesTheGameRunning) {
     const Played p =
-        play(R"({"videoAds": {"show": {"result": "fail", "error": "VIDEO_PLAYER_ERROR", "message": "no decoder"}}})");
+        play(Edition::Android, kRevive, kReviveFrames,
+             R"({"videoAds": {"show": {"result": "fail", "error": "VIDEO_PLAYER_ERROR", "message": "no decoder"}}})");
     EXPECT_EQ(count(p.out, "Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - no decoder"), 1) << p.out;
     EXPECT_EQ(count(p.out, "Rewarded Ad Completed"), 0);
     // The failure sequence went on: the level restarted from its start marker, not revived.
@@ -146,11 +148,68 @@ TEST_F(AdReviveRun, AFailedShowGrantsNoReviveAndLeavesTheGameRunning) {
     EXPECT_EQ(p.dump["timeScale"], 1.0) << "nothing froze the game";
 }
 
-TEST_F(AdReviveRun, ABadServicesFileIsRefusedWithFileAndPlaceAndExitTwo) {
-    const std::string services = (dir / "bad.json").string();
+TEST_F(AdvertRun, TheDefaultEditionShowsNoAdvertAndTheSameScriptDoesNotRevive) {
+    const Played p = play(Edition::Quillfen, kRevive, kReviveFrames);
+    for (const char* line : {"Loading Ad", "Loading the rewarded ad.", "rewarded ad", "Rewarded Ad"})
+        EXPECT_EQ(count(p.out, line), 0) << line << "\n" << p.out;
+    EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 2) << "the level restarted from its start";
+    ASSERT_TRUE(p.dump.is_object());
+    for (const char* path : {"Canvas/Lose/VideoAdsButton", "Canvas/Lose/AdmobButton", "Canvas/Lose/TextAds"}) {
+        const json* o = find(p.dump, path);
+        ASSERT_NE(o, nullptr) << path;
+        EXPECT_FALSE((*o)["activeSelf"].get<bool>()) << path;
+    }
+    EXPECT_EQ(find(p.dump, "Canvas/Lose/PortalAdsButton"), nullptr);
+}
+
+TEST_F(AdvertRun, TheWinPanelsAdvertDoublesTheLevelsCoinsOnce) {
+    const Played p = play(Edition::Android, "level1_ad_double.json", 1150);
+    EXPECT_EQ(count(p.out, "VideoAds Rewarded Ad Completed"), 1) << p.out;
+    ASSERT_TRUE(p.dump.is_object());
+    const json* win = find(p.dump, "Canvas/Win");
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE((*win)["activeSelf"].get<bool>()) << "the goal was not reached";
+    const json* label = find(p.dump, "Canvas/Win/Collected");
+    ASSERT_NE(label, nullptr);
+    const json* player = levelrun::playerObject(p.dump);
+    ASSERT_NE(player, nullptr);
+    int collected = -1;
+    for (const json& comp : (*player)["components"])
+        if (comp["type"] == "Player") collected = comp["fields"]["ThisMapMoney"].get<int>();
+    ASSERT_GT(collected, 0) << "the script picks coins up";
+    EXPECT_EQ(std::stoi(p.prefs.at("Money")), 2 * collected) << "a fresh store: the coins, then as many again";
+    for (const json& comp : (*label)["components"]) {
+        if (comp["type"] == "Text") {
+            EXPECT_EQ(comp["fields"]["text"], std::to_string(2 * collected));
+        }
+    }
+    const json* button = find(p.dump, "Canvas/Win/AdmobButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE((*button)["activeSelf"].get<bool>()) << "the doubling is offered once";
+}
+
+TEST_F(AdvertRun, EveryFifthLevelEndShowsTheInterstitialAndTheGameGoesOn) {
+    // The WebGL level keeps the portal's own object, so no menu is needed.
+    // Five failures without a revive: the fifth brings the advert, which the
+    // script closes at frame 3300; the game is not left frozen, and the failure
+    // sequence goes on to restart the level once more.
+    const Played p = play(Edition::WebGL, "level1_interstitial.json", 3500);
+    EXPECT_EQ(count(p.out, "WebPortal midgame ad requested."), 1) << p.out;
+    EXPECT_EQ(count(p.out, "WebPortal midgame ad finished."), 1) << p.out;
+    EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 5) << "the first load and four restarts";
+    ASSERT_TRUE(p.dump.is_object());
+    EXPECT_EQ(p.dump["timeScale"], 1.0) << "the advert's freeze ended with it";
+    const Played later = play(Edition::WebGL, "level1_interstitial.json", 3700);
+    EXPECT_EQ(count(later.out, "scene '1' (build index 1) loaded"), 6) << later.out;
+    EXPECT_EQ(count(later.out, "WebPortal midgame ad requested."), 1) << "the sixth end is still to come";
+}
+
+TEST(AdRevive, ABadServicesFileIsRefusedWithFileAndPlaceAndExitTwo) {
+    const std::string services =
+        (fs::temp_directory_path() / ("bad-services-" + std::to_string(::getpid()) + ".json")).string();
     std::ofstream(services) << R"({"videoAds": {"show": {"result": "sometimes"}}})";
-    const auto r = testsupport::runPlatformer("--headless --frames 1 --memory-prefs --build " + assets +
-                                              "/build.json --services " + services);
+    const auto r = testsupport::runPlatformer("--headless --frames 1 --memory-prefs --build " +
+                                              testsupport::gameAssetsRoot() + "/build.json --services " + services);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(
         r.out.find(
@@ -158,4 +217,5 @@ TEST_F(AdReviveRun, ABadServicesFileIsRefusedWithFileAndPlaceAndExitTwo) {
             ": /videoAds/show/result: expected one of \"watch\", \"fail\", \"undetermined\", found \"sometimes\""),
         std::string::npos)
         << r.out;
+    fs::remove(services);
 }

@@ -114,7 +114,7 @@ TEST_P(EditionRun, LevelOneIsWonWithTheKeysAndShowsTheEditionsObjects) {
     EXPECT_EQ(activeSelf(dump, "Canvas/Lose/TextAds"), adverts);
     EXPECT_EQ(activeSelf(dump, "Canvas/Win/AdmobButton"), e == Edition::Android || e == Edition::WebGL);
     EXPECT_FALSE(activeSelf(dump, "Canvas/Win/VideoAdsButton"));
-    EXPECT_EQ(find(dump, "Rewarded Ads/Portal Ads") != nullptr, e == Edition::WebGL);
+    EXPECT_EQ(find(dump, "Ads/CrazyGamesAds") != nullptr, e == Edition::WebGL);
     EXPECT_EQ(fieldOf(dump, "Controls Dialog/Tutorial", "Animator", "controller"),
               keys ? "TutorialKeyboard" : "TutorialTouch");
 }
@@ -123,9 +123,9 @@ TEST_P(EditionRun, TheMenuOnAnEmptyStoreShowsTheEditionsMonetization) {
     const Edition e = GetParam();
     const json dump = play(0, 10, "");
     ASSERT_TRUE(dump.contains("objects"));
-    EXPECT_EQ(activeSelf(dump, "Monetization/AdMob Interstitial"), e == Edition::IOS);
-    EXPECT_EQ(activeSelf(dump, "Monetization/VideoAds"), e == Edition::Android);
-    EXPECT_EQ(find(dump, "Monetization/Web Portal") != nullptr, e == Edition::WebGL);
+    EXPECT_EQ(activeSelf(dump, "AdMob Interstitial"), e == Edition::IOS);
+    EXPECT_EQ(activeSelf(dump, "Video Ads"), e == Edition::Android);
+    EXPECT_EQ(find(dump, "Crazy Games") != nullptr, e == Edition::WebGL);
     EXPECT_EQ(activeSelf(dump, "Canvas/Storefront"), e == Edition::IOS || e == Edition::Android);
     EXPECT_FALSE(activeSelf(dump, "Canvas/Title/Account"));
     EXPECT_TRUE(activeSelf(dump, "Canvas/Title"));

@@ -28,10 +28,10 @@ struct Row {
 
 // clang-format off
 const std::vector<Row> kMenu = {
-    {"Monetization/AdMob Interstitial",         "AIIII"},  // the mobile interstitial: iOS only
-    {"Monetization/VideoAds",                   "IIAII"},  // the second network: Android only
-    {"Monetization/VideoAds Initialize",        "IIAII"},
-    {"Monetization/Web Portal",                 "DDDDA"},
+    {"AdMob Interstitial",                      "AIIII"},  // the mobile interstitial: iOS only
+    {"Video Ads",                               "IIAII"},  // the second network: Android only
+    {"Video Ads Initialize",                    "IIAII"},
+    {"Crazy Games",                             "DDDDA"},
     {"Canvas/Storefront",                       "AIAII"},  // storefront: as in the scene on mobile
     {"Canvas/Title/Account",                    "IIIII"},  // account panel: never
     {"Monetization/Account Initialize",         "IIIII"},
@@ -54,22 +54,24 @@ const std::vector<Row> kMenu = {
 
 const std::vector<Row> kLevel = {
     {"Canvas/Lose/TextAds",                     "AIAIA"},
-    {"Rewarded Ads/AdMob Rewarded",             "AIIII"},
-    {"Rewarded Ads/AdMob Rewarded 2",           "AIIII"},
+    {"Ads/AdMobRewarded",                       "AIIII"},
+    {"Ads/AdMobRewarded2",                      "AIIII"},
     {"Canvas/Lose/AdmobButton",                 "AIIII"},
     {"Canvas/Win/AdmobButton",                  "IIAIA"},  // ShowVideoAdsRewarded runs last
-    {"Rewarded Ads/VideoAds Rewarded Win",      "IIAIA"},
-    {"Rewarded Ads/VideoAds Rewarded Lose",     "IIAIA"},
+    {"Ads/VideoAdsRewardedWin",                 "IIAIA"},
+    {"Ads/VideoAdsRewardedLose",                "IIAIA"},
     {"Canvas/Lose/VideoAdsButton",              "IIAIA"},
     {"Canvas/Win/VideoAdsButton",               "IIIII"},  // switched off after creation
-    {"Rewarded Ads/Portal Ads",                 "DDDDA"},
+    {"Ads/CrazyGamesAds",                       "DDDDA"},
     {"Canvas/Lose/PortalAdsButton",             "DDDDA"},
-    {"Rewarded Ads/Portal Rewarded Win",        "DDDDA"},
-    {"Rewarded Ads/Portal Rewarded Lose",       "DDDDA"},
+    {"Ads/CrazyGamesRewardedWin",               "DDDDA"},
+    {"Ads/CrazyGamesRewardedLose",              "DDDDA"},
     {"Canvas/HUD/Stick",                        "AAAII"},  // as in the scene on mobile
     {"Canvas/HUD/JumpButton",                   "AAAII"},
     {"Language Initialize",                     "IAIAA"},
     {"Canvas/Win/ShareButton",                  "AIAII"},  // the profile's own group: mobile only
+    {"Ads/Interstitials",                       "AAAAA"},  // follows the level's ends in every edition
+    {"Ads/Double Money",                        "AAAAA"},
 };
 // clang-format on
 

@@ -6,6 +6,8 @@
 #include "distribution/InterstitialAdManager.hpp"
 #include "level/LevelFixture.hpp"
 #include "platform/services/AdServices.hpp"
+#include "platform/services/VideoAdSimulator.hpp"
+#include "platform/services/WebPortalAdSimulator.hpp"
 #include "platform/ui/Text.hpp"
 
 #include <gtest/gtest.h>
@@ -77,4 +79,36 @@ TEST(LevelAds, DoublingAddsTheLevelsMoneyOnceHowEverManyAdvertsAreWatched) {
     EXPECT_EQ(level.world.prefs().getInt("Money"), before + 7);
     EXPECT_FALSE(level.world.find("Double Button")->activeSelf());
     EXPECT_EQ(level.world.component<Text>("UI/Win/Count")->text(), "14");
+}
+
+TEST(LevelAds, WhereTheLevelKeepsItsPortalObjectTheManagerShowsThePortalsMidgameAdvertEveryAdsCountEnds) {
+    nlohmann::json scene = nlohmann::json::parse(levelScene(Level{}));
+    scene["objects"].push_back(
+        nlohmann::json::parse(R"({"name": "Video Ads", "components": [{"type": "InterstitialAd"}]})"));
+    scene["objects"].push_back(
+        nlohmann::json::parse(R"({"name": "Portal", "components": [{"type": "CrazyGamesVideoAds"}]})"));
+    scene["objects"].push_back(nlohmann::json::parse(
+        R"({"name": "Interstitials", "components": [{"type": "InterstitialAdManager", "fields": {"gameManager": "GameManager", "crazyAds": "Portal", "adsCount": 2}}]})"));
+    TestWorld world;
+    addHeroes(world);
+    world.setBuildScenes({menuScene(), scene.dump()});
+    ASSERT_TRUE(world.loadBuildScene(1));
+    passFreeze(world);
+    AdServices& ads = world.runtime().service<AdServices>();
+    game::InterstitialAd::Instance()->LoadAd();
+    world.stepSeconds(1.0);
+
+    gm()->OnFailed.notify();
+    world.step();
+    EXPECT_FALSE(ads.overlay().shown()) << "one end of two";
+    gm()->OnWinned.notify();
+    world.step();
+    ASSERT_TRUE(ads.overlay().shown());
+    EXPECT_EQ(ads.webPortalSimulator()->requests().size(), 1u);
+    EXPECT_TRUE(ads.videoSimulator()->showRequests().empty()) << "the portal's advert, not the video network's";
+    EXPECT_EQ(world.runtime().time().timeScale(), 0.f);
+    world.stepSeconds(6.0);
+    ASSERT_TRUE(ads.overlay().press());
+    world.step();
+    EXPECT_EQ(world.runtime().time().timeScale(), 1.f);
 }

@@ -4,6 +4,7 @@
 #include "platform/services/AdServices.hpp"
 #include "platform/services/AdSimulator.hpp"
 #include "platform/services/VideoAdSimulator.hpp"
+#include "support/Recorder.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -167,4 +168,24 @@ TEST(AdSimulation, MobileLoadsAnswerWithAdvertErrorOrNeitherAsConfigured) {
     EXPECT_TRUE(got.empty());
     w.world.stepSeconds(1.0);
     EXPECT_EQ(got, (std::vector<std::string>{"advert/no error", "none/Code: 3, Message: No fill.", "none/no error"}));
+}
+
+TEST(AdSimulation, ThePressThatClosesAnAdvertReachesNothingBehindIt) {
+    TestWorld world;
+    ASSERT_TRUE(world.load(R"({"name": "s", "objects": [{"name": "R", "components": [{"type": "Recorder"}]}]})"));
+    AdServices& ads = world.runtime().service<AdServices>();
+    auto* recorder = world.find("R")->getComponent<testsupport::Recorder>();
+    ASSERT_NE(recorder, nullptr);
+    Recorded r;
+    ads.video().load("U", r.load());
+    world.stepSeconds(1.0);
+    ads.video().show("U", r.show());
+    world.stepSeconds(6.0);
+    const int32_t before = recorder->updates;
+    pressFrame(world, KeyCode::kReturn);
+    EXPECT_FALSE(ads.overlay().shown());
+    EXPECT_EQ(recorder->updates, before) << "the closing frame is the advert's: no scene step sees its Return";
+    world.step();
+    EXPECT_EQ(recorder->updates, before + 1) << "the next frame plays on";
+    EXPECT_FALSE(world.runtime().input().getKeyDown(KeyCode::kReturn));
 }
