@@ -20,6 +20,23 @@ bool showsAButton(const MenuButtonRow& row) {
     return false;
 }
 
+bool shows(const MenuButtonRow& row, int32_t i) {
+    const Button* b = row[static_cast<std::size_t>(i)].get();
+    return b && b->object().activeInHierarchy();
+}
+
+// The next button along the row that shows, wrapping (`from` itself when only it shows, the plain
+// neighbour when none does). An edition that hides some of a row's buttons leaves no invisible stops in it.
+int32_t nextShown(const MenuButtonRow& row, int32_t from, int32_t step) {
+    const auto n = static_cast<int32_t>(row.size());
+    from = (from % n + n) % n;
+    for (int32_t k = 1; k <= n; ++k) {
+        const int32_t i = ((from + step * k) % n + n) % n;
+        if (shows(row, i)) return i;
+    }
+    return ((from + step) % n + n) % n;
+}
+
 SceneObject* buttonObject(const MenuButtonRow& row, int32_t i) {
     if (i < 0 || static_cast<std::size_t>(i) >= row.size()) return nullptr;
     const Button* b = row[static_cast<std::size_t>(i)].get();
@@ -104,16 +121,14 @@ void MenuNavigation::focusSelected() {
 }
 
 void MenuNavigation::moveRight() {
-    const auto n = static_cast<int32_t>(_currentMenuButtons->size());
-    currentIndex = (currentIndex + 1) % n;
+    currentIndex = nextShown(*_currentMenuButtons, currentIndex, 1);
     Log::infof("Moveu para direita: {}", selectedName());
     focusSelected();
     showHighlight(currentIndex);
 }
 
 void MenuNavigation::moveLeft() {
-    const auto n = static_cast<int32_t>(_currentMenuButtons->size());
-    currentIndex = (currentIndex + n - 1) % n;
+    currentIndex = nextShown(*_currentMenuButtons, currentIndex, -1);
     Log::infof("Moveu para esquerda: {}", selectedName());
     focusSelected();
     showHighlight(currentIndex);
@@ -145,7 +160,8 @@ void MenuNavigation::switchRow(NavigationLayer layer, MenuButtonRow& row) {
         if (b)
             if (auto* nav = b->object().getComponent<MenuButtonNavigation>()) nav->UnselectedFeel();
     _currentMenuButtons = &row;
-    currentIndex = 0;
+    // The row's first button that shows (the first one when none does).
+    currentIndex = row.empty() ? 0 : nextShown(row, static_cast<int32_t>(row.size()) - 1, 1);
 }
 
 void MenuNavigation::showHighlight(int32_t k) {

@@ -173,6 +173,38 @@ TEST(MenuNavigation, ARowWhoseButtonsAreAllHiddenIsNotEntered) {
     }
 }
 
+TEST(MenuNavigation, MovesAlongARowPassOverItsHiddenButtons) {
+    // An edition hides some buttons of a row: the selection never stops on one of them,
+    // neither when moving along the row nor when entering it.
+    struct Case {
+        const char* name;
+        std::vector<const char*> hidden;  // of the bottom row B0..B3
+        float horizontal;                 // held for the moves after entering
+        std::vector<int32_t> visits;      // the index on entering, then after each move
+    };
+    for (const Case& c : {Case{"none hidden", {}, 1.f, {0, 1, 2, 3, 0}},
+                          Case{"first hidden", {"B0"}, 1.f, {1, 2, 3, 1}},
+                          Case{"two in the middle", {"B1", "B2"}, 1.f, {0, 3, 0}},
+                          Case{"leftwards", {"B0", "B2"}, -1.f, {1, 3, 1}},
+                          Case{"only one shows", {"B0", "B1", "B3"}, 1.f, {2, 2}}}) {
+        SCOPED_TRACE(c.name);
+        Menu m(rowsScene(0, 1, 4));
+        m.nav->selectionDelay = 0;
+        for (const char* b : c.hidden) m.world.find(std::string("Canvas/Bottom/") + b)->setActive(false);
+        m.axes(0, -1);
+        m.world.step();
+        ASSERT_EQ(m.nav->navigationLayer, NavigationLayer::BOTTOM);
+        std::vector<int32_t> seen{m.nav->currentIndex};
+        m.axes(c.horizontal, 0);
+        for (std::size_t k = 1; k < c.visits.size(); ++k) {
+            m.world.step();
+            seen.push_back(m.nav->currentIndex);
+        }
+        EXPECT_EQ(seen, c.visits);
+        EXPECT_EQ(m.highlights(), "Bottom/B" + std::to_string(seen.back()) + " ");
+    }
+}
+
 TEST(MenuNavigation, EnteringARowLandsOnItsFirstButtonAndLeavingClearsTheRowLeft) {
     Menu m(rowsScene(2, 3, 3));
     m.nav->selectionDelay = 0;
