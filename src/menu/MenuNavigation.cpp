@@ -106,9 +106,11 @@ bool MenuNavigation::pressWentDown() const {
 
 void MenuNavigation::press() {
     // The interactable flag is not consulted: the press reaches the button's callbacks directly.
+    // A button that has since been hidden (an advert offered once) cannot be pressed.
     const auto i = static_cast<std::size_t>(currentIndex);
     if (currentIndex < 0 || i >= _currentMenuButtons->size()) return;
-    if (Button* b = (*_currentMenuButtons)[i].get()) b->click();
+    Button* b = (*_currentMenuButtons)[i].get();
+    if (b && b->object().activeInHierarchy()) b->click();
 }
 
 const char* MenuNavigation::selectedName() const {

@@ -102,11 +102,16 @@ protected:
         return p;
     }
 
+    // A new player's store for the next run of a table.
+    void freshStore() { fs::remove(dir / "prefs.sqlite"); }
+
     std::string assets;
     fs::path dir;
 };
 
 constexpr const char* kRevive = "level1_ad_revive.json";
+// The same run with the keyboard alone: Up onto the panel's advert row, Return to watch.
+constexpr const char* kReviveByKeyboard = "level1_ad_revive_keyboard.json";
 constexpr int kReviveFrames = 900;
 
 }  // namespace
@@ -119,19 +124,22 @@ TEST_F(AdvertRun, WatchingTheLosePanelsAdvertToTheEndRevivesAtTheCheckpointInEac
     for (const Case& c : {Case{Edition::Android, "VideoAds Rewarded Ad Completed"},
                           Case{Edition::IOS, "Rewarded Ad full screen content closed."},
                           Case{Edition::WebGL, "WebPortal rewarded ad finished."}}) {
-        SCOPED_TRACE(programOf(c.edition));
-        const Played p = play(c.edition, kRevive, kReviveFrames);
-        EXPECT_EQ(count(p.out, c.completed), 1) << p.out;
-        EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 2) << "one reload, the revive's";
-        ASSERT_TRUE(p.dump.is_object());
-        EXPECT_EQ(p.dump["timeScale"], 1.0);
-        const json* player = levelrun::playerObject(p.dump);
-        ASSERT_NE(player, nullptr);
-        ASSERT_TRUE(p.prefs.count("CheckpointX")) << "the revive stored the checkpoint";
-        EXPECT_NEAR((*player)["position"][0].get<double>(), std::stod(p.prefs.at("CheckpointX")), 0.1);
-        EXPECT_NEAR((*player)["position"][1].get<double>(), std::stod(p.prefs.at("CheckpointY")), 0.1)
-            << "spawned at the checkpoint, then settled on the ground";
-        EXPECT_EQ(p.prefs.count("Revived"), 0u) << "the revived level consumed the key";
+        for (const char* script : {kRevive, kReviveByKeyboard}) {
+            SCOPED_TRACE(std::string(programOf(c.edition)) + " " + script);
+            freshStore();
+            const Played p = play(c.edition, script, kReviveFrames);
+            EXPECT_EQ(count(p.out, c.completed), 1) << p.out;
+            EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 2) << "one reload, the revive's";
+            ASSERT_TRUE(p.dump.is_object());
+            EXPECT_EQ(p.dump["timeScale"], 1.0);
+            const json* player = levelrun::playerObject(p.dump);
+            ASSERT_NE(player, nullptr);
+            ASSERT_TRUE(p.prefs.count("CheckpointX")) << "the revive stored the checkpoint";
+            EXPECT_NEAR((*player)["position"][0].get<double>(), std::stod(p.prefs.at("CheckpointX")), 0.1);
+            EXPECT_NEAR((*player)["position"][1].get<double>(), std::stod(p.prefs.at("CheckpointY")), 0.1)
+                << "spawned at the checkpoint, then settled on the ground";
+            EXPECT_EQ(p.prefs.count("Revived"), 0u) << "the revived level consumed the key";
+        }
     }
 }
 
@@ -163,29 +171,37 @@ TEST_F(AdvertRun, TheDefaultEditionShowsNoAdvertAndTheSameScriptDoesNotRevive) {
 }
 
 TEST_F(AdvertRun, TheWinPanelsAdvertDoublesTheLevelsCoinsOnce) {
-    const Played p = play(Edition::Android, "level1_ad_double.json", 1150);
-    EXPECT_EQ(count(p.out, "VideoAds Rewarded Ad Completed"), 1) << p.out;
-    ASSERT_TRUE(p.dump.is_object());
-    const json* win = find(p.dump, "Canvas/Win");
-    ASSERT_NE(win, nullptr);
-    EXPECT_TRUE((*win)["activeSelf"].get<bool>()) << "the goal was not reached";
-    const json* label = find(p.dump, "Canvas/Win/Collected");
-    ASSERT_NE(label, nullptr);
-    const json* player = levelrun::playerObject(p.dump);
-    ASSERT_NE(player, nullptr);
-    int collected = -1;
-    for (const json& comp : (*player)["components"])
-        if (comp["type"] == "Player") collected = comp["fields"]["ThisMapMoney"].get<int>();
-    ASSERT_GT(collected, 0) << "the script picks coins up";
-    EXPECT_EQ(std::stoi(p.prefs.at("Money")), 2 * collected) << "a fresh store: the coins, then as many again";
-    for (const json& comp : (*label)["components"]) {
-        if (comp["type"] == "Text") {
-            EXPECT_EQ(comp["fields"]["text"], std::to_string(2 * collected));
+    struct Case {
+        const char* script;  // a pointer press on the button, or Up and Return; both press it again later
+        int frames;
+    };
+    for (const Case& c : {Case{"level1_ad_double.json", 1150}, Case{"level1_ad_double_keyboard.json", 1200}}) {
+        SCOPED_TRACE(c.script);
+        freshStore();
+        const Played p = play(Edition::Android, c.script, c.frames);
+        EXPECT_EQ(count(p.out, "VideoAds Rewarded Ad Completed"), 1) << p.out;
+        ASSERT_TRUE(p.dump.is_object());
+        const json* win = find(p.dump, "Canvas/Win");
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE((*win)["activeSelf"].get<bool>()) << "the goal was not reached";
+        const json* label = find(p.dump, "Canvas/Win/Collected");
+        ASSERT_NE(label, nullptr);
+        const json* player = levelrun::playerObject(p.dump);
+        ASSERT_NE(player, nullptr);
+        int collected = -1;
+        for (const json& comp : (*player)["components"])
+            if (comp["type"] == "Player") collected = comp["fields"]["ThisMapMoney"].get<int>();
+        ASSERT_GT(collected, 0) << "the script picks coins up";
+        EXPECT_EQ(std::stoi(p.prefs.at("Money")), 2 * collected) << "a fresh store: the coins, then as many again";
+        for (const json& comp : (*label)["components"]) {
+            if (comp["type"] == "Text") {
+                EXPECT_EQ(comp["fields"]["text"], std::to_string(2 * collected));
+            }
         }
+        const json* button = find(p.dump, "Canvas/Win/AdmobButton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE((*button)["activeSelf"].get<bool>()) << "the doubling is offered once";
     }
-    const json* button = find(p.dump, "Canvas/Win/AdmobButton");
-    ASSERT_NE(button, nullptr);
-    EXPECT_FALSE((*button)["activeSelf"].get<bool>()) << "the doubling is offered once";
 }
 
 TEST_F(AdvertRun, EveryFifthLevelEndShowsTheInterstitialAndTheGameGoesOn) {

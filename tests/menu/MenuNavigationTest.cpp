@@ -279,6 +279,20 @@ TEST(MenuNavigation, ThePressKeysClickTheSelectedButtonEvenWhenItIsNotInteractab
     }
 }
 
+TEST(MenuNavigation, APressOnASelectedButtonThatHasSinceBeenHiddenDoesNothing) {
+    // An advert offered once hides its button after the reward; Return must not press it again.
+    Menu m(rowsScene(0, 2, 0));
+    m.world.step();
+    m.keys.tap(KeyCode::kReturn);
+    m.world.step(3);
+    ASSERT_EQ(m.clicks("Middle/M0"), 1);
+    m.world.find("Canvas/Middle/M0")->setActive(false);
+    m.keys.tap(KeyCode::kReturn);
+    m.world.step(3);
+    EXPECT_EQ(m.clicks("Middle/M0"), 1);
+    EXPECT_EQ(m.clicks("Middle/M1"), 0);
+}
+
 TEST(MenuNavigation, APressOnAMissingEntryDoesNothing) {
     Menu m(rowsScene(0, 2, 0));
     m.world.step();
