@@ -107,6 +107,10 @@ def main():
             {"type": "SpriteRenderer", "fields": {"sprite": "backgrounds/clouds", "sortingOrder": -100 + i}}]})
     objects.append(layers)
     objects += [canvas, manager]
+    # The panels' advert buttons point into level 1's advert objects; they are
+    # inactive in the default edition, so they cost the frame nothing.
+    if "Ads" in by_name:
+        objects.append(by_name["Ads"])
 
     scene = {
         "name": "stress",

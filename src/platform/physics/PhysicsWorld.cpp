@@ -80,6 +80,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), world_(b2Vec2(0.f, -9.
     world_.SetContactListener(&contacts_);
     world_.SetContactFilter(&contacts_);
     bodies_.reserve(256);
+    movers_.reserve(256);
     childColliders_.reserve(32);
 }
 
@@ -143,8 +144,11 @@ b2Body* PhysicsWorld::createBody(BodyState& state, b2BodyDef def) {
     t.moves = state.rigidbody && def.type != b2_staticBody;
     t.position = def.position;
     t.angle = def.angle;
+    t.z = t.transform->position().z;
     t.velocity = def.linearVelocity;
+    t.transform->markFollowed();
     bodies_.push_back(t);
+    if (t.moves) moversStale_ = true;
     return state.body;
 }
 
@@ -154,6 +158,7 @@ void PhysicsWorld::destroyBody(BodyState& state) {
     state.body = nullptr;
     // A hole, closed before the next step: removing stays O(1), so that a pickup
     // or a scene unload does not renumber every body after it.
+    if (bodies_[state.slot].moves) moversStale_ = true;
     bodies_[state.slot] = Tracked{};
     ++holes_;
     contacts_.endingNow([&] { world_.DestroyBody(body); });
@@ -164,10 +169,12 @@ void PhysicsWorld::agreed(const BodyState& state) {
     t.seenChange = t.transform->changeCount();
     t.position = t.body->GetPosition();
     t.angle = t.body->GetAngle();
+    t.z = t.transform->position().z;
 }
 
 void PhysicsWorld::typeChanged(const BodyState& state) {
     bodies_[state.slot].moves = state.rigidbody && state.body->GetType() != b2_staticBody;
+    moversStale_ = true;
 }
 
 void PhysicsWorld::unwatchChildCollider(Collider& c) {
@@ -180,6 +187,15 @@ void PhysicsWorld::closeHoles() {
     holes_ = 0;
     std::erase_if(bodies_, [](const Tracked& t) { return t.body == nullptr; });
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i].state->slot = static_cast<uint32_t>(i);
+    moversStale_ = true;
+}
+
+void PhysicsWorld::listMovers() {
+    if (!moversStale_) return;
+    moversStale_ = false;
+    movers_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i].moves) movers_.push_back(static_cast<uint32_t>(i));
 }
 
 void PhysicsWorld::physicsStep(Scene&, double dt) {
@@ -193,8 +209,14 @@ void PhysicsWorld::physicsStep(Scene&, double dt) {
 }
 
 void PhysicsWorld::syncMovedTransforms() {
-    for (Tracked& t : bodies_)
-        if (t.body && t.transform->changeCount() != t.seenChange) teleport(t);
+    // Most steps no followed transform changed: the bodies' transforms, spread
+    // over the heap, are then not touched at all.
+    const uint64_t followed = Transform::followedChanges();
+    if (followed != seenFollowedChanges_) {
+        seenFollowedChanges_ = followed;
+        for (Tracked& t : bodies_)
+            if (t.body && t.transform->changeCount() != t.seenChange) teleport(t);
+    }
     for (std::size_t i = 0; i < childColliders_.size(); ++i) {
         Collider& c = *childColliders_[i];
         const uint32_t n = c.transform().changeCount();
@@ -209,6 +231,7 @@ void PhysicsWorld::teleport(Tracked& t) {
     const Vec3 p = t.transform->position();
     t.position.Set(p.x, p.y);
     t.angle = t.transform->rotation() * kDegToRad;
+    t.z = p.z;
     t.body->SetTransform(t.position, t.angle);
     if (t.body->GetType() == b2_dynamicBody) t.body->SetAwake(true);
     // The change may have been a scale: the shapes follow it.
@@ -221,8 +244,10 @@ void PhysicsWorld::teleport(Tracked& t) {
 }
 
 void PhysicsWorld::writeBack() {
-    for (Tracked& t : bodies_) {
-        if (!t.moves) continue;  // holes do not move either
+    listMovers();
+    for (const uint32_t slot : movers_) {
+        Tracked& t = bodies_[slot];
+        if (!t.moves) continue;  // a hole left since the list was made
         const b2Body& body = *t.body;
         if (!body.IsEnabled()) continue;
         const b2Vec2 v = body.GetLinearVelocity();
@@ -235,7 +260,7 @@ void PhysicsWorld::writeBack() {
         if (p.x == t.position.x && p.y == t.position.y && angle == t.angle) continue;  // asleep, or held still
         t.position = p;
         t.angle = angle;
-        t.transform->writeBack({p.x, p.y, t.transform->position().z}, angle * kRadToDeg);
+        t.transform->writeBack({p.x, p.y, t.z}, angle * kRadToDeg);
         t.seenChange = t.transform->changeCount();
     }
 }

@@ -66,7 +66,7 @@ private:
     friend class Rigidbody2D;
 
     // What the step loops read, packed so that they touch little else: the
-    // transform only for its change count, the body only if it can move.
+    // transform only when a followed transform changed, the body only if it can move.
     struct Tracked {
         b2Body* body = nullptr;
         Transform* transform = nullptr;
@@ -75,6 +75,7 @@ private:
         bool moves = false;       // a Rigidbody2D's body that is not static
         b2Vec2 position{0, 0};    // as last written to the transform
         float angle = 0;          // radians, as last written to the transform
+        float z = 0;              // the transform's world z, unchanged by the simulation
         b2Vec2 velocity{0, 0};    // as last given to the Rigidbody2D
     };
 
@@ -90,6 +91,7 @@ private:
     ContactBuffer& contacts() { return contacts_; }
 
     void closeHoles();
+    void listMovers();
     void syncMovedTransforms();
     void teleport(Tracked& t);
     void writeBack();
@@ -99,6 +101,9 @@ private:
     b2World world_;
     std::vector<Tracked> bodies_;            // creation order: parents before children; holes have no body
     std::size_t holes_ = 0;                  // removed since the last step
+    std::vector<uint32_t> movers_;           // the slots that move, in table order
+    bool moversStale_ = false;               // a body came, went or changed its type
+    uint64_t seenFollowedChanges_ = ~uint64_t{0};  // Transform::followedChanges() at the last look
     std::vector<Collider*> childColliders_;  // colliders on a parent's body
 };
 

@@ -21,6 +21,8 @@ bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast
 bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
 }  // namespace
 
+std::atomic<uint64_t> Transform::followedChanges_{0};
+
 const Transform* Transform::parentTransform() const {
     SceneObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
@@ -37,16 +39,27 @@ const Transform::World& Transform::world() const {
         w.position = p->transformPoint(localPosition_);
         w.rotation = localRotation_ + pw.rotation;
         w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
-        w.identity = pw.identity;
+        w.identity = pw.identity && ownIdentity();
     } else {
-        w.position = localPosition_;
-        w.rotation = localRotation_ + 0.f;
-        w.scale = localScale_;
+        w = rootWorld();
     }
-    w.identity = w.identity && same(localPosition_, Vec3{}) && localRotation_ == 0 && same(localScale_, Vec3{1, 1, 1});
     w.valid = true;
     world_ = w;
     return world_;
+}
+
+bool Transform::ownIdentity() const {
+    return same(localPosition_, Vec3{}) && localRotation_ == 0 && same(localScale_, Vec3{1, 1, 1});
+}
+
+Transform::World Transform::rootWorld() const {
+    World w;
+    w.position = localPosition_;
+    w.rotation = localRotation_ + 0.f;
+    w.scale = localScale_;
+    w.identity = ownIdentity();
+    w.valid = true;
+    return w;
 }
 
 // A valid transform has valid parents (deriving asks them first), so below an
@@ -59,6 +72,7 @@ void Transform::forgetWorld() {
 
 void Transform::changed() {
     ++changes_;
+    if (followed_) followedChanges_.fetch_add(1, std::memory_order_relaxed);
     world_.valid = false;
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }
@@ -118,7 +132,9 @@ void Transform::writeBack(Vec3 world, float worldDegrees) {
     const Transform* p = parentTransform();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
     localRotation_ = worldDegrees - (p ? p->rotation() : 0.f);
-    world_.valid = false;
+    // A root's world values are its local ones: known now, while they are at hand.
+    if (p) world_.valid = false;
+    else world_ = rootWorld();
     // Children move with their parent: they see a change; this object does not.
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }

@@ -5,6 +5,7 @@
 // than anything moves.
 #include "platform/math/Vec.hpp"
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -41,6 +42,16 @@ public:
     // The parent changed: world values are derived afresh (no change is counted).
     void parentChanged() { forgetWorld(); }
 
+    // A physics body follows this transform: from now on its changes are also
+    // counted in followedChanges(), so that a physics step can tell at a glance
+    // that none of the followed transforms changed and skip looking at each.
+    // The mark stays: a change counted for a transform nobody follows any more
+    // costs one look too many; a missed one would leave a body behind.
+    void markFollowed() { followed_ = true; }
+    // Changes to followed transforms, in every scene and thread (a hint, never
+    // smaller than the changes a caller made itself).
+    static uint64_t followedChanges() { return followedChanges_.load(std::memory_order_relaxed); }
+
     SceneObject& object() const { return *owner_; }
 
 private:
@@ -55,6 +66,8 @@ private:
 
     const Transform* parentTransform() const;
     const World& world() const;
+    bool ownIdentity() const;  // at the origin, unturned, unscaled
+    World rootWorld() const;   // the world values of a transform without a parent
     void changed();
     void forgetWorld();
 
@@ -63,7 +76,10 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint32_t changes_ = 0;
+    bool followed_ = false;
     mutable World world_;
+
+    static std::atomic<uint64_t> followedChanges_;
 };
 
 }  // namespace platform
