@@ -1,0 +1,42 @@
+# The browser wing and the web program (emcmake only). `make web` builds the target `web_site`,
+# a folder any static server can serve: build/web/site/ with our own index.html, platformer.js,
+# platformer.wasm, platformer.data (the assets, preloaded into the program's file system) and
+# the game's fonts as web fonts.
+runtime_layer(platform_web FOLDERS web DEPS platform)
+
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(WEB_BRIDGE ${CMAKE_SOURCE_DIR}/src/platform/web/webBridge.js)
+file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+
+add_executable(platformer_web src/app/browser/main.cpp)
+target_compile_options(platformer_web PRIVATE ${PLATFORMER_WARNINGS})
+target_link_libraries(platformer_web PRIVATE app_components platform_web)
+set_target_properties(platformer_web PROPERTIES OUTPUT_NAME platformer SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE} LINK_DEPENDS "${WEB_BRIDGE};${WEB_ASSETS}")
+target_link_options(platformer_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]"
+  -sFORCE_FILESYSTEM=1
+  --js-library ${WEB_BRIDGE}
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sprites/README.md")
+
+# The fonts the scenes name, from the Debian font packages (never kept in the repository).
+set(WEB_FONTS
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf
+  /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+set(WEB_SITE_FILES "")
+foreach(font ${WEB_FONTS})
+  get_filename_component(name ${font} NAME)
+  add_custom_command(OUTPUT ${WEB_SITE}/fonts/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${font} ${WEB_SITE}/fonts/${name} DEPENDS ${font})
+  list(APPEND WEB_SITE_FILES ${WEB_SITE}/fonts/${name})
+endforeach()
+add_custom_command(OUTPUT ${WEB_SITE}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_SITE}/index.html
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+list(APPEND WEB_SITE_FILES ${WEB_SITE}/index.html)
+add_custom_target(web_site ALL DEPENDS platformer_web ${WEB_SITE_FILES})

@@ -1,0 +1,74 @@
+#include "platform/web/WebLoop.hpp"
+
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/device/UrlOpener.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/runtime/StateDump.hpp"
+#include "platform/web/WebAudioBackend.hpp"
+#include "platform/web/WebBridge.hpp"
+#include "platform/web/WebInputSource.hpp"
+#include "platform/web/WebPresenter.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace platform {
+namespace {
+struct Loop {
+    Runtime* runtime = nullptr;
+    std::unique_ptr<WebInputSource> input;
+    double last = 0;
+    double frames = 0;
+    std::string state;
+};
+Loop gLoop;
+
+// The longest step one frame may take: a tab back from the background resumes, not leaps.
+constexpr double kMaxStep = 0.1;
+
+void step(void*) {
+    Runtime& rt = *gLoop.runtime;
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = std::clamp(now - gLoop.last, 0.0, kMaxStep);
+    gLoop.last = now;
+    rt.frame(dt > 0 ? dt : 1.0 / 60.0);
+    rt.service<WebPresenter>().present();
+    // Write-behind: the store hands the backend only what changed, and nothing when nothing did.
+    rt.flushPreferences();
+    gLoop.frames += 1;
+    web_publish_frame(gLoop.frames);
+}
+
+bool openInTab(std::string_view url) { return web_open_url(std::string(url).c_str()) != 0; }
+}  // namespace
+
+void runInBrowser(Runtime& rt, const WebRun& run) {
+    setUrlHandler(openInTab);
+    gLoop.runtime = &rt;
+    rt.service<WebPresenter>().setSpritesFolder(run.spritesFolder);
+    gLoop.input = std::make_unique<WebInputSource>(rt);
+    rt.addInputSource(gLoop.input.get());
+    rt.service<AudioMixer>().setBackend(std::make_unique<WebAudioBackend>());
+    gLoop.last = emscripten_get_now() / 1000.0;
+    web_publish_frame(0);
+    Log::info("web: running in the browser");
+    // 0 frames per second: the browser's animation frames; no return into main.
+    emscripten_set_main_loop_arg(step, nullptr, 0, 0);
+}
+
+}  // namespace platform
+
+// window.platformer.state() reads this: the run's state as JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_state_text() {
+    if (!platform::gLoop.runtime) return "null";
+    platform::gLoop.state = platform::dumpState(*platform::gLoop.runtime).dump();
+    return platform::gLoop.state.c_str();
+}
+
+// The page calls this when it is hidden or left, when no further frame may come.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() {
+    if (platform::gLoop.runtime) platform::gLoop.runtime->flushPreferences();
+}
