@@ -1,5 +1,5 @@
 // The web edition's program: the WebGL edition in a browser page. The page passes its
-// choices as arguments (`--scene N`); the assets are the preloaded files under assets/.
+// choices as arguments (`--scene N`, `--stepped`); the assets are the preloaded files under assets/.
 #include "app/registerComponents.hpp"
 #include "distribution/BuildEdition.hpp"
 #include "platform/data/AssetDatabase.hpp"
@@ -41,15 +41,23 @@ std::unique_ptr<platform::Runtime> gRuntime;
 int main(int argc, char** argv) {
     using namespace platform;
     int scene = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const char* value = argv[i + 1];
-        if (std::strcmp(argv[i], "--scene") == 0) {
+    WebRun run;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--stepped") == 0) {
+            run.stepped = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
+            const char* value = argv[++i];
             const char* end = value + std::strlen(value);
             if (auto [at, ec] = std::from_chars(value, end, scene); ec != std::errc() || at != end) {
                 std::fprintf(stderr, "--scene: expected a build index, got '%s'\n", value);
                 return 2;
             }
+            continue;
         }
+        std::fprintf(stderr, "unknown argument '%s' (the page passes --scene N and --stepped)\n", argv[i]);
+        return 2;
     }
     app::registerComponents(gRegistry);
     std::vector<std::string> errors;
@@ -82,6 +90,6 @@ int main(int argc, char** argv) {
         printErrors(errors);
         return 2;
     }
-    runInBrowser(rt, WebRun{});
+    runInBrowser(rt, run);
     return 0;
 }

@@ -29,17 +29,21 @@ Loop gLoop;
 // The longest step one frame may take: a tab back from the background resumes, not leaps.
 constexpr double kMaxStep = 0.1;
 
-void step(void*) {
+void runFrame(double dt) {
     Runtime& rt = *gLoop.runtime;
-    const double now = emscripten_get_now() / 1000.0;
-    const double dt = std::clamp(now - gLoop.last, 0.0, kMaxStep);
-    gLoop.last = now;
-    rt.frame(dt > 0 ? dt : 1.0 / 60.0);
+    rt.frame(dt);
     rt.service<WebPresenter>().present();
     // Write-behind: the store hands the backend only what changed, and nothing when nothing did.
     rt.flushPreferences();
     gLoop.frames += 1;
     web_publish_frame(gLoop.frames);
+}
+
+void step(void*) {
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = std::clamp(now - gLoop.last, 0.0, kMaxStep);
+    gLoop.last = now;
+    runFrame(dt > 0 ? dt : 1.0 / 60.0);
 }
 
 bool openInTab(std::string_view url) { return web_open_url(std::string(url).c_str()) != 0; }
@@ -54,6 +58,11 @@ void runInBrowser(Runtime& rt, const WebRun& run) {
     rt.service<AudioMixer>().setBackend(std::make_unique<WebAudioBackend>());
     gLoop.last = emscripten_get_now() / 1000.0;
     web_publish_frame(0);
+    if (run.stepped) {
+        web_publish_stepping();
+        Log::info("web: running in the browser, frames stepped by the page");
+        return;
+    }
     Log::info("web: running in the browser");
     // 0 frames per second: the browser's animation frames; no return into main.
     emscripten_set_main_loop_arg(step, nullptr, 0, 0);
@@ -71,4 +80,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_state_text() {
 // The page calls this when it is hidden or left, when no further frame may come.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() {
     if (platform::gLoop.runtime) platform::gLoop.runtime->flushPreferences();
+}
+
+// window.platformer.advance(n): n frames of 1/60 s each, for stepped runs; the frames run.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_advance(int frames) {
+    if (!platform::gLoop.runtime) return 0;
+    int ran = 0;
+    for (; ran < frames && !platform::gLoop.runtime->quitRequested(); ++ran) platform::runFrame(1.0 / 60.0);
+    return ran;
 }

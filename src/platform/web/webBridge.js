@@ -308,6 +308,11 @@ mergeInto(LibraryManager.library, {
     try { return window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer') ? 1 : 1; } catch (err) { return 0; }
   },
 
+  web_publish_stepping: function () {
+    var p = window.platformer = window.platformer || {};
+    p.advance = function (n) { return _web_advance(n); };
+  },
+
   web_toggle_fullscreen: function () {
     var page = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();
