@@ -1,5 +1,5 @@
 // The web edition's program: the WebGL edition in a browser page. The page passes its
-// choices as arguments (`--scene N`, `--stepped`); the assets are the preloaded files under assets/.
+// choices as arguments (`--scene N`, `--stepped`, `--edition NAME` for tests); the assets are the preloaded files under assets/.
 #include "app/registerComponents.hpp"
 #include "distribution/BuildEdition.hpp"
 #include "platform/data/AssetDatabase.hpp"
@@ -42,9 +42,20 @@ int main(int argc, char** argv) {
     using namespace platform;
     int scene = 0;
     WebRun run;
+    game::Edition edition = game::Edition::WebGL;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--stepped") == 0) {
             run.stepped = true;
+            continue;
+        }
+        // Tests show another edition's profile in the page (the touch stick of the phone editions).
+        if (std::strcmp(argv[i], "--edition") == 0 && i + 1 < argc) {
+            const auto named = game::editionNamed(argv[++i]);
+            if (!named) {
+                std::fprintf(stderr, "--edition: no edition is named '%s'\n", argv[i]);
+                return 2;
+            }
+            edition = *named;
             continue;
         }
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
@@ -56,7 +67,7 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        std::fprintf(stderr, "unknown argument '%s' (the page passes --scene N and --stepped)\n", argv[i]);
+        std::fprintf(stderr, "unknown argument '%s' (the page passes --scene N, --stepped and --edition NAME)\n", argv[i]);
         return 2;
     }
     app::registerComponents(gRegistry);
@@ -85,7 +96,7 @@ int main(int argc, char** argv) {
         printErrors(errors);
         return 2;
     }
-    rt.service<game::BuildEdition>().edition = game::Edition::WebGL;
+    rt.service<game::BuildEdition>().edition = edition;
     if (!rt.loadSceneNow(scene, errors)) {
         printErrors(errors);
         return 2;

@@ -20,7 +20,9 @@ std::optional<std::string> storageGet(const std::string& key) {
 
 std::optional<PrefValue> decodeValue(const nlohmann::json& v) {
     if (!v.is_object() || v.size() != 1) return std::nullopt;
-    const auto& [type, x] = *v.items().begin();
+    const auto it = v.begin();
+    const std::string& type = it.key();
+    const nlohmann::json& x = it.value();
     if (type == "int" && x.is_number_integer()) {
         const auto n = x.get<int64_t>();
         if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;

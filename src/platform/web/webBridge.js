@@ -298,7 +298,9 @@ mergeInto(LibraryManager.library, {
     try { window.localStorage.removeItem(UTF8ToString(keyPtr)); return 1; } catch (err) { return 0; }
   },
 
+  web_publish_frame__deps: ['$webState'],
   web_publish_frame: function (frame) {
+    webState.canvas();  // the page's listeners are in place before the first frame is published
     var p = window.platformer = window.platformer || {};
     p.frame = frame;
     if (!p.state) p.state = function () { return JSON.parse(UTF8ToString(_web_state_text())); };
