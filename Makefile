@@ -78,7 +78,8 @@ test-web: web web-test-deps
 	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_WEB_ARTEFACTS=$(CURDIR)/$(WEB_BUILD) \
 		node --test --test-concurrency=1 web.test.mjs
 
-# The stress scene's frame rate in Chromium against the native build, load time and download size.
+# The stress level's frame rate in Chromium against the native build, load time and download size.
 bench-web: web web-test-deps build
-	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_NATIVE=$(CURDIR)/$(BUILD)/platformer \
-		node bench.mjs
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_stress
+	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_SOURCE=$(CURDIR) \
+		PLATFORMER_NATIVE_STRESS=$(CURDIR)/$(BUILD)/bench/stress_bench node bench.mjs

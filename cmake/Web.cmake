@@ -40,3 +40,22 @@ add_custom_command(OUTPUT ${WEB_SITE}/index.html
                    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
 list(APPEND WEB_SITE_FILES ${WEB_SITE}/index.html)
 add_custom_target(web_site ALL DEPENDS platformer_web ${WEB_SITE_FILES})
+
+# The stress level in the browser for `make bench-web` (not in the site): build/web/bench/.
+set(WEB_BENCH ${CMAKE_BINARY_DIR}/bench)
+add_executable(platformer_web_stress EXCLUDE_FROM_ALL src/app/browser/stress.cpp)
+target_compile_options(platformer_web_stress PRIVATE ${PLATFORMER_WARNINGS})
+target_link_libraries(platformer_web_stress PRIVATE app_components platform_web)
+set_target_properties(platformer_web_stress PROPERTIES OUTPUT_NAME platformer SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${WEB_BENCH} LINK_DEPENDS "${WEB_BRIDGE};${WEB_ASSETS}")
+target_link_options(platformer_web_stress PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sFORCE_FILESYSTEM=1
+  --js-library ${WEB_BRIDGE}
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bench/scenes@/bench/scenes")
+add_custom_command(OUTPUT ${WEB_BENCH}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_BENCH}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy_directory ${WEB_SITE}/fonts ${WEB_BENCH}/fonts
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html web_site)
+add_custom_target(web_stress DEPENDS platformer_web_stress ${WEB_BENCH}/index.html)

@@ -17,10 +17,10 @@ async function freePort() {
 }
 
 // The static server, ended by its own pid.
-export async function serve() {
-  if (!site) throw new Error('PLATFORMER_WEB_SITE names no built site folder');
+export async function serve(folder = site) {
+  if (!folder) throw new Error('PLATFORMER_WEB_SITE names no built site folder');
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', folder],
                        { stdio: ['ignore', 'ignore', 'pipe'] });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {

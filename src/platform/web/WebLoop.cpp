@@ -29,10 +29,10 @@ Loop gLoop;
 // The longest step one frame may take: a tab back from the background resumes, not leaps.
 constexpr double kMaxStep = 0.1;
 
-void runFrame(double dt) {
+void runFrame(double dt, bool draw = true) {
     Runtime& rt = *gLoop.runtime;
     rt.frame(dt);
-    rt.service<WebPresenter>().present();
+    if (draw) rt.service<WebPresenter>().present();
     // Write-behind: the store hands the backend only what changed, and nothing when nothing did.
     rt.flushPreferences();
     gLoop.frames += 1;
@@ -82,10 +82,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() {
     if (platform::gLoop.runtime) platform::gLoop.runtime->flushPreferences();
 }
 
-// window.platformer.advance(n): n frames of 1/60 s each, for stepped runs; the frames run.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_advance(int frames) {
+// window.platformer.advance(n, draw = true): n frames of 1/60 s each, for stepped runs, drawn
+// unless draw is false (benchmarks time the simulation alone too); the frames run.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_advance(int frames, int draw) {
     if (!platform::gLoop.runtime) return 0;
     int ran = 0;
-    for (; ran < frames && !platform::gLoop.runtime->quitRequested(); ++ran) platform::runFrame(1.0 / 60.0);
+    for (; ran < frames && !platform::gLoop.runtime->quitRequested(); ++ran)
+        platform::runFrame(1.0 / 60.0, draw != 0);
     return ran;
 }

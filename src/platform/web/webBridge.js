@@ -312,7 +312,7 @@ mergeInto(LibraryManager.library, {
 
   web_publish_stepping: function () {
     var p = window.platformer = window.platformer || {};
-    p.advance = function (n) { return _web_advance(n); };
+    p.advance = function (n, draw) { return _web_advance(n, draw === false ? 0 : 1); };
   },
 
   web_toggle_fullscreen: function () {
