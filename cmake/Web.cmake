@@ -28,11 +28,22 @@ set(WEB_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf
   /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+# Cut down to Latin (with its extensions), Cyrillic, punctuation, currency signs and arrows, the
+# scripts of the localization tables' languages: the whole DejaVu faces would be most of the download.
+find_program(PYFTSUBSET pyftsubset)
+set(WEB_FONT_RANGES "U+0020-007E,U+00A0-024F,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+25A0-25FF")
 set(WEB_SITE_FILES "")
 foreach(font ${WEB_FONTS})
   get_filename_component(name ${font} NAME)
+  if(PYFTSUBSET)
+    set(make_font ${PYFTSUBSET} ${font} --unicodes=${WEB_FONT_RANGES} --layout-features=* --output-file=${WEB_SITE}/fonts/${name})
+  else()
+    message(WARNING "pyftsubset (fonttools) is missing: the web fonts are shipped whole")
+    set(make_font ${CMAKE_COMMAND} -E copy ${font} ${WEB_SITE}/fonts/${name})
+  endif()
   add_custom_command(OUTPUT ${WEB_SITE}/fonts/${name}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${font} ${WEB_SITE}/fonts/${name} DEPENDS ${font})
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}/fonts
+                     COMMAND ${make_font} DEPENDS ${font} VERBATIM)
   list(APPEND WEB_SITE_FILES ${WEB_SITE}/fonts/${name})
 endforeach()
 add_custom_command(OUTPUT ${WEB_SITE}/index.html

@@ -9,23 +9,23 @@ import zlib from 'node:zlib';
 import { serve, launch, open, advance, site } from './harness.mjs';
 
 const native = process.env.PLATFORMER_NATIVE_STRESS;
-const frames = Number(process.env.STRESS_FRAMES || 2000);
+const frames = Number(process.env.STRESS_FRAMES || 3000);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// The native benchmark's "simulated frames per second", self-timing off (the browser has no Box2D timer).
+// The native stress benchmark's 1x frame median (its size table), as frames per second.
 function nativeFps() {
-  const out = execFileSync(native, ['--scale', '1', '--runs', '1', '--no-ir'],
+  const out = execFileSync(native, ['--scale', '1', '--runs', '3', '--no-ir'],
                            { env: { ...process.env, STRESS_FRAMES: String(frames) }, encoding: 'utf8',
                              cwd: process.env.PLATFORMER_SOURCE });
-  const line = out.split('\n').find((l) => l.startsWith('simulated frames per second'));
-  if (!line) throw new Error('no frame rate in the native benchmark output:\n' + out);
-  const numbers = line.match(/[\d.]+/g).map(Number);
-  return numbers[numbers.length - 1];
+  const row = out.split('\n').find((l) => /^\|\s+1x \|/.test(l));
+  if (!row) throw new Error('no 1x row in the native benchmark output:\n' + out);
+  const frameMicros = Number(row.split('|')[2]);
+  return 1e6 / frameMicros;
 }
 
 async function browserFps(page, draw) {
   await advance(page, 120, draw);  // warm up, as the native benchmark does
-  const batch = 20, times = [];
+  const batch = 50, times = [];
   for (let done = 0; done < frames; done += batch) {
     const ms = await page.evaluate(([n, d]) => {
       const t = performance.now();
