@@ -1,19 +1,20 @@
 # The libraries of the browser build, as the same target names the native build finds.
 # em++ must not see the machine's /usr/include (its C library headers break the build), so the
 # header-only libraries are reached through a folder of links to their own include folders,
-# and Box2D and libcsv are compiled from their Debian sources (web/fetch-sources).
+# and Box2D, libcsv and fmt are compiled from their Debian sources (web/fetch-sources).
 set(PLATFORMER_WEB_SOURCES ${CMAKE_BINARY_DIR}/_sources)
-if(NOT EXISTS ${PLATFORMER_WEB_SOURCES}/box2d/CMakeLists.txt OR NOT EXISTS ${PLATFORMER_WEB_SOURCES}/libcsv/libcsv.c)
+if(NOT EXISTS ${PLATFORMER_WEB_SOURCES}/box2d/CMakeLists.txt OR NOT EXISTS ${PLATFORMER_WEB_SOURCES}/libcsv/libcsv.c
+   OR NOT EXISTS ${PLATFORMER_WEB_SOURCES}/fmtlib/src/format.cc)
   execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/web/fetch-sources ${PLATFORMER_WEB_SOURCES}
                   RESULT_VARIABLE fetch_result)
   if(NOT fetch_result EQUAL 0)
-    message(FATAL_ERROR "web/fetch-sources could not unpack the Box2D and libcsv sources")
+    message(FATAL_ERROR "web/fetch-sources could not unpack the Box2D, libcsv and fmt sources")
   endif()
 endif()
 
 set(header_links ${CMAKE_BINARY_DIR}/_headers)
 file(MAKE_DIRECTORY ${header_links})
-foreach(folder nlohmann fmt CLI)
+foreach(folder nlohmann CLI)
   if(NOT EXISTS /usr/include/${folder})
     message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/install-deps")
   endif()
@@ -26,9 +27,8 @@ add_library(web_nlohmann INTERFACE)
 target_include_directories(web_nlohmann SYSTEM INTERFACE ${header_links})
 add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann)
 
-add_library(web_fmt INTERFACE)
-target_include_directories(web_fmt SYSTEM INTERFACE ${header_links})
-target_compile_definitions(web_fmt INTERFACE FMT_HEADER_ONLY)
+add_library(web_fmt STATIC ${PLATFORMER_WEB_SOURCES}/fmtlib/src/format.cc)
+target_include_directories(web_fmt SYSTEM PUBLIC ${PLATFORMER_WEB_SOURCES}/fmtlib/include)
 add_library(fmt::fmt ALIAS web_fmt)
 
 add_library(web_cli11 INTERFACE)

@@ -68,6 +68,23 @@ test('the title screen shows with no page errors', async () => {
   await context.close();
 });
 
+test('a held button shows its pressed tint on its picture', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await advanceAndDecode(page, 40);
+  const play = { x: 0.38, y: 0.39, w: 0.24, h: 0.1 };
+  const [orange] = await colourShare(page, play, [[242, 132, 44]]);
+  const box = await page.locator('#game').boundingBox();
+  await page.mouse.move(box.x + box.width * 0.5, box.y + box.height * 0.43);
+  await page.mouse.down();
+  await advance(page, 2);
+  const [pressed] = await colourShare(page, play, [[242, 132, 44]]);
+  await page.mouse.up();
+  assert.ok(orange > 0.4, `PLAY button share ${orange}`);
+  assert.ok(pressed < orange / 2, `the pressed PLAY button is tinted (${pressed} of its own orange left)`);
+  await context.close();
+});
+
 // The keys of the checked-in keyboard run of level 1, pressed on the page at the same frames.
 function keyboardRun() {
   const here = path.dirname(fileURLToPath(import.meta.url));

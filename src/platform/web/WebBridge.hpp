@@ -12,7 +12,8 @@ void web_clear(int r, int g, int b);
 int web_image(const char* path);
 int web_image_size(int id, int* width, int* height);
 // A picture (id > 0) or a flat colour (id 0) drawn into a quad given by three window corners
-// (top-left, top-right, bottom-left): the unit square part sx..sx+sw, sy..sy+sh (v down).
+// (top-left, top-right, bottom-left): the unit square part sx..sx+sw, sy..sy+sh (v down). The colour
+// multiplies the picture (alpha included) or is the fill.
 void web_quad(int id, float sx, float sy, float sw, float sh, float x0, float y0, float x1, float y1, float x3,
               float y3, float r, float g, float b, float a);
 // A convex polygon (xy pairs) filled with a colour, or with a picture laid over `rect` (x, y, w, h) when id > 0.

@@ -6,6 +6,8 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/WorldView.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/services/AdOverlay.hpp"
+#include "platform/services/AdServices.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -72,6 +74,48 @@ void WebPresenter::present() {
     sprites_ = 0;
     drawWorld();
     drawCanvases();
+    // A shown advert covers everything, the interface included.
+    if (const AdServices* ads = runtime_.findService<AdServices>()) drawAdvert(ads->overlay());
+}
+
+namespace {
+void fillRect(float x, float y, float w, float h, Color c) {
+    web_quad(0, 0, 0, 1, 1, x, y, x + w, y, x, y + h, c.r, c.g, c.b, c.a);
+}
+Color rgba(int r, int g, int b, int a) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+}  // namespace
+
+// The same card as the desktop's: a dimmed screen, the card with its band, title, note,
+// countdown and button, in the overlay's screen units scaled to the canvas.
+void WebPresenter::drawAdvert(const AdOverlay& overlay) {
+    if (!overlay.shown() || overlay.screen().x <= 0 || overlay.screen().y <= 0) return;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float sx = w / overlay.screen().x, sy = h / overlay.screen().y;
+    const auto px = [&](const AdOverlayRect& r) { return Rect{r.x * sx, h - (r.y + r.h) * sy, r.w * sx, r.h * sy}; };
+    const AdOverlay::Rects r = overlay.rects();
+    fillRect(0, 0, w, h, rgba(10, 12, 28, 220));
+    const Rect card = px(r.card);
+    fillRect(card.x + 8 * sx, card.y + 10 * sy, card.width, card.height, rgba(0, 0, 0, 120));
+    fillRect(card.x, card.y, card.width, card.height, rgba(250, 244, 228, 255));
+    const Rect band{card.x, card.y, card.width, card.height * 0.22f};
+    fillRect(band.x, band.y, band.width, band.height,
+             overlay.kind() == AdOverlay::Kind::Rewarded ? rgba(63, 163, 77, 255) : rgba(74, 42, 18, 255));
+    const float big = std::round(56 * sy), mid = std::round(44 * sy);
+    const auto centred = [&](const std::string& line, float size, float cx, float cy, Color c) {
+        if (line.empty()) return;
+        web_text(line.c_str(), "DejaVuSans-Bold", size, cx - card.width / 2, cy - size, card.width, 2 * size, 1, 1, c.r,
+                 c.g, c.b, c.a);
+    };
+    const Color brown = rgba(74, 42, 18, 255), white{1, 1, 1, 1};
+    centred(overlay.title(), big, band.x + band.width / 2, band.y + band.height / 2, white);
+    centred("Your game continues after this message", std::round(mid * 0.75f), card.x + card.width / 2,
+            card.y + card.height * 0.38f, brown);
+    centred(overlay.countdownText(), big, card.x + card.width / 2, card.y + card.height * 0.55f, brown);
+    if (const std::string label = overlay.buttonLabel(); !label.empty()) {
+        const Rect b = px(r.button);
+        fillRect(b.x, b.y, b.width, b.height, label == "SKIP" ? rgba(120, 120, 120, 255) : rgba(255, 210, 63, 255));
+        centred(label, mid, b.x + b.width / 2, b.y + b.height / 2, white);
+    }
 }
 
 void WebPresenter::drawWorld() {

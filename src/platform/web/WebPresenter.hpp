@@ -1,7 +1,8 @@
 #pragma once
 // WebPresenter: the browser page's canvas. Draws what the desktop presenter draws (the world
 // through the main camera, sprites back to front; the interface canvases over it, with fills
-// and button tints; text in the game's fonts, served to the page as web fonts) through the
+// and button tints; text in the game's fonts, served to the page as web fonts; a shown
+// advert over everything) through the
 // browser's 2D canvas. The canvas fills the window and follows its size; F11 or the page's
 // button toggles fullscreen. Only the web loop creates it.
 #include "platform/math/Vec.hpp"
@@ -15,6 +16,7 @@
 
 namespace platform {
 
+class AdOverlay;
 class Image;
 class Runtime;
 class SceneObject;
@@ -44,6 +46,7 @@ private:
     void drawCanvases();
     void drawImage(const Image& image, const Rect& pixels, Color tint);
     void drawText(const Text& text, const Rect& pixels, float scale);
+    void drawAdvert(const AdOverlay& overlay);
 
     Runtime& runtime_;
     std::string spritesFolder_ = "assets/sprites";

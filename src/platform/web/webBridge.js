@@ -66,6 +66,27 @@ mergeInto(LibraryManager.library, {
     color: function (r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     },
+    // A picture multiplied by a colour (the canvas cannot tint while drawing): made once per
+    // picture and colour, in an offscreen canvas of the picture's size.
+    tinted: function (e, r, g, b) {
+      if (r >= 0.999 && g >= 0.999 && b >= 0.999) return e.image;
+      var key = Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
+      e.tints = e.tints || {};
+      var t = e.tints[key];
+      if (t) return t;
+      t = document.createElement('canvas');
+      t.width = e.image.naturalWidth;
+      t.height = e.image.naturalHeight;
+      var c = t.getContext('2d');
+      c.drawImage(e.image, 0, 0);
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = 'rgb(' + key + ')';
+      c.fillRect(0, 0, t.width, t.height);
+      c.globalCompositeOperation = 'destination-in';  // the picture's own transparency again
+      c.drawImage(e.image, 0, 0);
+      e.tints[key] = t;
+      return t;
+    },
     resumeAudio: function () {
       if (webState.audio && webState.audio.state === 'suspended') webState.audio.resume();
     },
@@ -127,7 +148,7 @@ mergeInto(LibraryManager.library, {
     var e = id > 0 ? webState.images[id] : null;
     if (e && e.ready) {
       var iw = e.image.naturalWidth, ih = e.image.naturalHeight;
-      ctx.drawImage(e.image, sx * iw, sy * ih, sw * iw, sh * ih, sx, sy, sw, sh);
+      ctx.drawImage(webState.tinted(e, r, g, b), sx * iw, sy * ih, sw * iw, sh * ih, sx, sy, sw, sh);
     } else if (id === 0) {
       ctx.fillStyle = webState.color(r, g, b, 1);
       ctx.fillRect(sx, sy, sw, sh);
@@ -151,7 +172,7 @@ mergeInto(LibraryManager.library, {
     var e = id > 0 ? webState.images[id] : null;
     if (e && e.ready) {
       ctx.clip();
-      ctx.drawImage(e.image, rx, ry, rw, rh);
+      ctx.drawImage(webState.tinted(e, r, g, b), rx, ry, rw, rh);
     } else if (id === 0) {
       ctx.fillStyle = webState.color(r, g, b, 1);
       ctx.fill();
