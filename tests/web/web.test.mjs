@@ -168,6 +168,28 @@ test('a damaged stored value is set aside and the other keys load', async () => 
   await context.close();
 });
 
+test('a storage that refuses writes is reported once, play goes on, and the changes land later', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=1');
+  await page.focus('#game');
+  await page.evaluate(() => {
+    window.realSetItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  await playTo(page, keyboardRun(), 0, 820);
+  let st = await state(page);
+  assert.ok(shown(st, 'Canvas/Win'), 'the level was played to the end');
+  assert.equal(pref(st, 'Money'), 10, 'the coins are kept in memory');
+  assert.equal(page.logs.filter((l) => /refused the write/.test(l)).length, 1, 'one log line');
+  assert.equal(await page.evaluate(() => localStorage.getItem('platformer.prefs')), null);
+  await page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
+  await advance(page, 1);
+  const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('platformer.prefs')));
+  assert.deepEqual(stored.Money, { int: 10 });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('nothing is written to localStorage while nothing changes', async () => {
   const context = await browser.newContext();
   const page = await open(context, server.url + '?step=1');

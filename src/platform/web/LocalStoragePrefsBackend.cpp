@@ -107,7 +107,14 @@ bool LocalStoragePrefsBackend::write(const std::vector<Change>& changes) {
             next.erase(key);
     }
     if (next == document_) return true;
-    if (!web_storage_set(key_.c_str(), next.dump().c_str())) return false;  // full or disabled: retried later
+    if (!web_storage_set(key_.c_str(), next.dump().c_str())) {
+        // Full or disabled: play goes on from memory and the store retries at its next flush.
+        if (!refusing_) Log::errorf("prefs: {} refused the write; keeping the changes in memory", describe());
+        refusing_ = true;
+        return false;
+    }
+    if (refusing_) Log::infof("prefs: {} takes writes again", describe());
+    refusing_ = false;
     document_ = std::move(next);
     return true;
 }

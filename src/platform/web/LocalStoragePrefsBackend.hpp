@@ -7,7 +7,8 @@
 // Floats that JSON cannot hold are the strings "nan", "inf" and "-inf". A value that cannot
 // be read is set aside under the key's ".damaged" neighbour with one log line, and the other
 // keys load as they are; a document that is not JSON at all is set aside whole. Nothing is
-// written when the document would not change.
+// written when the document would not change. A refused write (storage full or disabled) is
+// reported once and retried at the next flush.
 #include "platform/prefs/PrefsBackend.hpp"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,7 @@ public:
 private:
     std::string key_;
     nlohmann::json document_ = nlohmann::json::object();
+    bool refusing_ = false;  // the last write was refused (reported once until one lands)
 };
 
 }  // namespace platform

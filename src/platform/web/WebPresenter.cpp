@@ -1,5 +1,6 @@
 #include "platform/web/WebPresenter.hpp"
 
+#include "platform/log/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FillGeometry.hpp"
 #include "platform/render/RenderList.hpp"
@@ -63,7 +64,11 @@ WebPresenter::WebPresenter(Runtime& runtime) : runtime_(runtime) {}
 const WebPresenter::Picture& WebPresenter::picture(const std::string& name) {
     auto [it, fresh] = pictures_.try_emplace(name);
     Picture& p = it->second;
-    if (fresh) p.id = web_image((spritesFolder_ + "/" + name + ".png").c_str());
+    if (fresh) {
+        const std::string path = spritesFolder_ + "/" + name + ".png";
+        p.id = web_image(path.c_str());
+        if (p.id == 0) Log::errorf("web: cannot read the picture {}; drawn as nothing", path);  // once: kept
+    }
     if (!p.ready && p.id > 0) p.ready = web_image_size(p.id, &p.width, &p.height) != 0;
     return p;
 }
