@@ -14,7 +14,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The native stress benchmark's 1x frame median (its size table), as frames per second.
 function nativeFps() {
-  const out = execFileSync(native, ['--scale', '1', '--runs', '3', '--no-ir'],
+  const out = execFileSync(native, ['--scale', '1', '--runs', '1', '--no-ir'],
                            { env: { ...process.env, STRESS_FRAMES: String(frames) }, encoding: 'utf8',
                              cwd: process.env.PLATFORMER_SOURCE });
   const row = out.split('\n').find((l) => /^\|\s+1x \|/.test(l));
@@ -58,11 +58,21 @@ const root = path.dirname(site);
 const server = await serve(root);
 const browser = await launch();
 try {
-  const context = await browser.newContext();
-  const page = await open(context, server.url + 'bench/index.html?step=1');
-  const simulated = await browserFps(page, false);
-  const drawn = await browserFps(page, true);
-  await context.close();
+  // Native and browser runs take turns, each from the level's start, and each side's best
+  // round counts: on a shared machine the load moves between rounds, the code does not.
+  const rounds = Number(process.env.WEB_BENCH_ROUNDS || 5);
+  const nat = [], simulatedRuns = [], drawnRuns = [];
+  for (let r = 0; r < rounds; ++r) {
+    if (native) nat.push(nativeFps());
+    for (const draw of [false, true]) {
+      const context = await browser.newContext();
+      const page = await open(context, server.url + 'bench/index.html?step=1');
+      (draw ? drawnRuns : simulatedRuns).push(await browserFps(page, draw));
+      await context.close();
+    }
+  }
+  const best = (xs) => Math.max(...xs);
+  const simulated = best(simulatedRuns), drawn = best(drawnRuns), natBest = native ? best(nat) : NaN;
 
   const loads = [];
   for (let i = 0; i < 3; ++i) {
@@ -75,12 +85,13 @@ try {
     loads.push(Date.now() - t);
     await c.close();
   }
-  const nat = native ? nativeFps() : NaN;
   const size = gzippedSize(site);
-  console.log(`stress level, ${frames} frames at 60 fps`);
-  console.log(`native frames per second (simulation)        ${nat.toFixed(1)}`);
+  console.log(`stress level, ${frames} frames at 60 fps, best of ${rounds} rounds taken in turns`);
+  console.log(`native rounds  ${nat.map((x) => x.toFixed(0)).join(' ')}`);
+  console.log(`browser rounds ${simulatedRuns.map((x) => x.toFixed(0)).join(' ')}`);
+  console.log(`native frames per second (simulation)        ${natBest.toFixed(1)}`);
   console.log(`browser frames per second (simulation)       ${simulated.toFixed(1)}`);
-  console.log(`browser / native                             ${(simulated / nat).toFixed(2)}`);
+  console.log(`browser / native                             ${(simulated / natBest).toFixed(2)}`);
   console.log(`browser frames per second (drawn, 960x540)   ${drawn.toFixed(1)}`);
   console.log(`page load to first frame (median of 3)       ${median(loads)} ms`);
   console.log(`site size                                    ${(size.raw / 1048576).toFixed(2)} MB, gzipped ${(size.packed / 1048576).toFixed(2)} MB`);
