@@ -150,6 +150,24 @@ test('the keyboard plays level 1 to the win panel, and Level and Money survive a
   await context.close();
 });
 
+test('the level music plays through Web Audio at the decibel level of its group', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=1');
+  await page.focus('#game');
+  await page.keyboard.press('ArrowRight');  // browsers start sound at the first key or press
+  await advance(page, 5);
+  await settle(500);  // decoding
+  await advance(page, 1);
+  const music = (await page.evaluate(() => window.platformer.voices())).filter((v) => /music_level/.test(v.path));
+  assert.equal(music.length, 1, 'one music voice');
+  assert.ok(music[0].loop, 'the music loops');
+  assert.ok(music[0].started, 'decoded and started');
+  assert.equal(music[0].context, 'running');
+  // Scene 1 plays it at volume 0.6 in the Music group, which "Sound Settings" sets to -4 dB.
+  assert.ok(Math.abs(music[0].gain - 0.6 * 10 ** (-4 / 20)) < 1e-3, `gain ${music[0].gain}`);
+  await context.close();
+});
+
 test('a damaged stored value is set aside and the other keys load', async () => {
   const context = await browser.newContext();
   const page = await open(context, server.url + '?step=1');

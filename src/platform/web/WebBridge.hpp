@@ -38,7 +38,7 @@ int web_storage_set(const char* key, const char* value);
 int web_storage_remove(const char* key);
 // Publishes the frame number on window.platformer.
 void web_publish_frame(double frame);
-// Publishes window.platformer.advance(n) for stepped runs.
+// Publishes window.platformer.advance(n) (and voices(), the sounds playing) for stepped runs.
 void web_publish_stepping();
 void web_toggle_fullscreen();
 // Opens a checked http(s) address in a new tab, with no access back to the page.

@@ -247,7 +247,7 @@ mergeInto(LibraryManager.library, {
     if (!webState.audio) webState.audio = new Ctx();
     var audio = webState.audio;
     var id = webState.nextVoice++;
-    var voice = { gain: audio.createGain(), source: null, playing: true, stopped: false };
+    var voice = { gain: audio.createGain(), source: null, playing: true, stopped: false, path: path, loop: !!loop };
     voice.gain.gain.value = gain;
     voice.gain.connect(audio.destination);
     webState.voices[id] = voice;
@@ -331,9 +331,18 @@ mergeInto(LibraryManager.library, {
     try { return window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer') ? 1 : 1; } catch (err) { return 0; }
   },
 
+  web_publish_stepping__deps: ['$webState'],
   web_publish_stepping: function () {
     var p = window.platformer = window.platformer || {};
     p.advance = function (n, draw) { return _web_advance(n, draw === false ? 0 : 1); };
+    // The voices the page is playing, for tests: file, gain node value, loop, whether decoded and started.
+    p.voices = function () {
+      return Object.keys(webState.voices).map(function (id) {
+        var v = webState.voices[id];
+        return { path: v.path, gain: v.gain.gain.value, loop: v.loop, started: !!v.source,
+                 context: webState.audio ? webState.audio.state : 'none' };
+      });
+    };
   },
 
   web_toggle_fullscreen: function () {
