@@ -64,6 +64,12 @@ test('the title screen shows with no page errors', async () => {
   assert.ok(orange > 0.4, `PLAY button share ${orange}`);
   assert.ok(sky > 0.2, `sky share ${sky}`);
   await page.screenshot({ path: path.join(artefacts, 'web-title.png') });
+  // The canvas fills the window and follows its size.
+  const size = () => page.evaluate(() => [document.querySelector('#game').width, document.querySelector('#game').height]);
+  assert.deepEqual(await size(), [960, 540]);
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await advance(page, 1);
+  assert.deepEqual(await size(), [1280, 720]);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
