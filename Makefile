@@ -1,5 +1,7 @@
 # make play  - install what is missing, build, start the game
 # make test  - install what is missing, build, run the whole test suite
+# make web   - build the web edition into build/web/site (serve that folder with any static server)
+# make test-web - build it, serve it on 127.0.0.1 and play it in headless Chromium (tests/web)
 # make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
 #              (default 60), four at a time, on the corpus under tests/fuzz/
 JOBS ?= $(shell nproc)
@@ -9,7 +11,7 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan bench bench-ir fuzz fuzz-merge clean update-golden
+.PHONY: deps build play test test-asan bench bench-ir fuzz fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -53,3 +55,31 @@ bench-ir: build
 
 clean:
 	rm -rf build
+
+# The web edition: emcc from Debian (NODE_PATH: its optimizer needs Debian's acorn), -O2, no
+# sanitizers; the Box2D and libcsv sources are fetched once into build/web/_sources.
+WEB_BUILD := build/web
+WEB_JOBS ?= $(JOBS)
+web:
+	@bash scripts/install-deps --web
+	@[ -f $(WEB_BUILD)/build.ninja ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_site
+
+# The browser tests run from a copy in the build folder, beside playwright-core installed from the lock file.
+WEB_TESTS := $(WEB_BUILD)/tests
+web-test-deps:
+	@mkdir -p $(WEB_TESTS)
+	@cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs assets/scripts/level1_keyboard.json $(WEB_TESTS)/
+	@cd $(WEB_TESTS) && { cmp -s package-lock.json node_modules/.installed-lock 2>/dev/null \
+		|| { npm ci --no-audit --no-fund --silent && cp package-lock.json node_modules/.installed-lock; }; }
+
+test-web: web web-test-deps
+	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_WEB_ARTEFACTS=$(CURDIR)/$(WEB_BUILD) \
+		node --test --test-concurrency=1 web.test.mjs
+
+# The stress level's frame rate in Chromium against the native build, load time and download size.
+bench-web: web web-test-deps build
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_stress
+	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_SOURCE=$(CURDIR) \
+		PLATFORMER_NATIVE_STRESS=$(CURDIR)/$(BUILD)/bench/stress_bench node bench.mjs

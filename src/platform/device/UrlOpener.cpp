@@ -133,7 +133,14 @@ int spawn(const std::string& program, const std::string& argument, pid_t& pid) {
     std::string argv0 = program;
     std::string argv1 = argument;
     char* argv[] = {argv0.data(), argv1.data(), nullptr};
+#ifdef __EMSCRIPTEN__
+    // A browser page starts no programs: its addresses go to the handler (setUrlHandler).
+    (void)argv;
+    (void)pid;
+    const int rc = ENOSYS;
+#else
     const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ);
+#endif
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc;
@@ -148,6 +155,7 @@ bool openUrl(std::string_view url) {
         Log::errorf("open address: refused \"{}\": {}", printable(url), why);
         return false;
     }
+    if (urlHandler()) return urlHandler()(url);
     const std::string program = urlLauncher();
     auto& s = state();
     // Counted before the start, so that a wait from another thread cannot slip in between.
@@ -172,6 +180,13 @@ bool openUrl(std::string_view url) {
     Log::infof("open address: {}", url);
     return true;
 }
+
+UrlHandler& urlHandler() {
+    static UrlHandler handler = nullptr;
+    return handler;
+}
+
+void setUrlHandler(UrlHandler handler) { urlHandler() = handler; }
 
 void setUrlLauncher(std::string program) {
     auto& s = state();

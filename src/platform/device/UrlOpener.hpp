@@ -15,6 +15,12 @@ bool isOpenableUrl(std::string_view url);
 // background. A refused address or a launcher that cannot start gives an error line and false.
 bool openUrl(std::string_view url);
 
+// Where there is no launcher program (a browser page), a handler takes the checked addresses
+// instead; null (the default) starts the launcher.
+using UrlHandler = bool (*)(std::string_view url);
+void setUrlHandler(UrlHandler handler);
+UrlHandler& urlHandler();
+
 // The launcher program, looked up on PATH unless it holds a '/'. Tests point it at a recorder.
 void setUrlLauncher(std::string program);
 std::string urlLauncher();

@@ -9,7 +9,7 @@ namespace {
 bool gProfiling = false;
 long long gReads = 0;
 
-void now(unsigned long long& sec, unsigned long long& usec) {
+[[maybe_unused]] void now(unsigned long long& sec, unsigned long long& usec) {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     sec = static_cast<unsigned long long>(t.tv_sec);
@@ -28,6 +28,9 @@ using namespace platform::box2dclock;
 // These take the place of the library's own definitions (same signatures).
 b2Timer::b2Timer() { Reset(); }
 
+// The library's timer keeps its start only where it has a clock branch (Linux and macOS);
+// elsewhere (the browser build) it has no fields and profiling reads zero.
+#if defined(__linux__) || defined(__APPLE__)
 void b2Timer::Reset() {
     if (!gProfiling) return;
     ++gReads;
@@ -43,3 +46,13 @@ float b2Timer::GetMilliseconds() const {
                       (static_cast<double>(usec) - static_cast<double>(m_start_usec)) * 0.001;
     return static_cast<float>(ms);
 }
+#else
+void b2Timer::Reset() {
+    if (gProfiling) ++gReads;
+}
+
+float b2Timer::GetMilliseconds() const {
+    if (gProfiling) ++gReads;
+    return 0.f;
+}
+#endif

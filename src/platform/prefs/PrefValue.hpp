@@ -1,6 +1,7 @@
 #pragma once
 // One stored preference: a 32-bit integer, a 32-bit float or a string.
-#include <bit>
+#include "platform/math/FloatBits.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ struct PrefValue {
     // is not a change every frame (the file keeps no NaN payloads).
     bool holdsFloat(float value) const {
         return type == PrefType::Float &&
-               (std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(value) || (f != f && value != value));
+               (floatBits(f) == floatBits(value) || (f != f && value != value));
     }
     bool holdsString(std::string_view value) const { return type == PrefType::String && s == value; }
 

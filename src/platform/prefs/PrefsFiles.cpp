@@ -28,8 +28,10 @@ bool exists(const std::string& path) {
 
 // Renames without replacing what is at `to`; EEXIST when something is there.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // This file system cannot refuse to replace; check first, which leaves only a tiny race.
     if (exists(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -1,8 +1,8 @@
 #include "platform/scene/Transform.hpp"
 
+#include "platform/math/FloatBits.hpp"
 #include "platform/scene/SceneObject.hpp"
 
-#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -17,7 +17,7 @@ Vec3 rotateZ(Vec3 v, float degrees) {
 }
 
 // Bit for bit: -0 is not 0 here, so that skipping a write never changes a result.
-bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same(float a, float b) { return floatBits(a) == floatBits(b); }
 bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
 }  // namespace
 

@@ -97,6 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "https://example.com/\x7f", "https://example.com/\xc3\xa9", " https://example.com",
                     "https://example.com "));
 
+// A handler (the browser's new tab) takes the checked addresses instead of the launcher, and
+// only those: the same refusals stand in front of it.
+std::vector<std::string> gHandled;
+bool recordHandled(std::string_view url) {
+    gHandled.emplace_back(url);
+    return true;
+}
+
+TEST_F(UrlOpener, AHandlerTakesTheCheckedAddressesInsteadOfTheLauncher) {
+    gHandled.clear();
+    setUrlHandler(recordHandled);
+    const bool accepted = openUrl("https://example.com/a;b");
+    const bool refused = openUrl("javascript:alert(1)");
+    setUrlHandler(nullptr);
+    waitForUrlLaunchers();
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(gHandled, std::vector<std::string>{"https://example.com/a;b"});
+    EXPECT_FALSE(fs::exists(record)) << "the launcher ran although a handler was set";
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
 TEST_F(UrlOpener, LooksTheLauncherUpOnThePath) {
     const fs::path bin = temp.path() / "bin";
     fs::create_directory(bin);

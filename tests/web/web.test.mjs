@@ -1,0 +1,262 @@
+// The web edition in headless Chromium: the page loads cleanly, the title screen shows,
+// level 1 is played by the keyboard to the win panel, the saved "Level" and "Money" survive
+// a reload, and a press on the on-screen stick moves the character.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, open, state, advance, artefacts } from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const find = (st, p) => st.objects.find((o) => o.path === p);
+const shown = (st, p) => !!find(st, p)?.activeInHierarchy;
+const player = (st) => st.objects.find((o) => o.tag === 'Player');
+const pref = (st, key) => st.prefs[key]?.value;
+const settle = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Frames run, then the browser gets time to decode the pictures those frames asked for.
+async function advanceAndDecode(page, frames) {
+  await advance(page, frames);
+  await settle(500);
+  await advance(page, 1);
+}
+
+// Pixels of a screenshot, counted by colour: [r, g, b] -> share of the picture.
+async function colourShare(page, clip, colours) {
+  return page.evaluate(({ clip, colours }) => {
+    const c = document.querySelector('#game');
+    const ctx = c.getContext('2d');
+    const sx = Math.round(clip.x * c.width), sy = Math.round(clip.y * c.height);
+    const w = Math.round(clip.w * c.width), h = Math.round(clip.h * c.height);
+    const d = ctx.getImageData(sx, sy, w, h).data;
+    const counts = colours.map(() => 0);
+    for (let i = 0; i < d.length; i += 4)
+      colours.forEach((col, k) => {
+        if (Math.abs(d[i] - col[0]) + Math.abs(d[i + 1] - col[1]) + Math.abs(d[i + 2] - col[2]) < 30) counts[k]++;
+      });
+    return counts.map((n) => n / (d.length / 4));
+  }, { clip, colours });
+}
+
+test('the title screen shows with no page errors', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await advanceAndDecode(page, 40);
+  const st = await state(page);
+  assert.equal(st.scene.name, 'Menu');
+  assert.ok(shown(st, 'Canvas/Title/Buttons/Play'), 'the Play button is up');
+  // The red title ribbon with its white letters, the orange PLAY button below it, sky at the left.
+  const [red, white] = await colourShare(page, { x: 0.3, y: 0.12, w: 0.4, h: 0.15 }, [[222, 60, 62], [255, 255, 255]]);
+  const [orange] = await colourShare(page, { x: 0.38, y: 0.39, w: 0.24, h: 0.1 }, [[242, 132, 44]]);
+  const [sky] = await colourShare(page, { x: 0, y: 0.2, w: 0.15, h: 0.2 }, [[98, 157, 233], [136, 186, 242]]);
+  assert.ok(red > 0.3, `title ribbon share ${red}`);
+  assert.ok(white > 0.05, `title letters share ${white}`);
+  assert.ok(orange > 0.4, `PLAY button share ${orange}`);
+  assert.ok(sky > 0.2, `sky share ${sky}`);
+  await page.screenshot({ path: path.join(artefacts, 'web-title.png') });
+  // The canvas fills the window and follows its size.
+  const size = () => page.evaluate(() => [document.querySelector('#game').width, document.querySelector('#game').height]);
+  assert.deepEqual(await size(), [960, 540]);
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await advance(page, 1);
+  assert.deepEqual(await size(), [1280, 720]);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a held button shows its pressed tint on its picture', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await advanceAndDecode(page, 40);
+  const play = { x: 0.38, y: 0.39, w: 0.24, h: 0.1 };
+  const [orange] = await colourShare(page, play, [[242, 132, 44]]);
+  const box = await page.locator('#game').boundingBox();
+  await page.mouse.move(box.x + box.width * 0.5, box.y + box.height * 0.43);
+  await page.mouse.down();
+  await advance(page, 2);
+  const [pressed] = await colourShare(page, play, [[242, 132, 44]]);
+  await page.mouse.up();
+  assert.ok(orange > 0.4, `PLAY button share ${orange}`);
+  assert.ok(pressed < orange / 2, `the pressed PLAY button is tinted (${pressed} of its own orange left)`);
+  await context.close();
+});
+
+// The keys of the checked-in keyboard run of level 1, pressed on the page at the same frames.
+function keyboardRun() {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const file = process.env.PLATFORMER_LEVEL1_SCRIPT || path.join(here, 'level1_keyboard.json');
+  const events = JSON.parse(fs.readFileSync(file, 'utf8')).events;
+  const keys = { 32: 'Space', 27: 'Escape', 13: 'Enter' };
+  const byFrame = new Map();
+  const add = (frame, action) => byFrame.set(frame, [...(byFrame.get(frame) || []), action]);
+  let held = null;
+  for (const e of events) {
+    if ('key' in e) add(e.frame, [e.down ? 'down' : 'up', keys[e.key]]);
+    if (e.axis === 'Horizontal') {
+      const key = e.value > 0 ? 'ArrowRight' : e.value < 0 ? 'ArrowLeft' : null;
+      const was = held;
+      if (was) add(e.frame, ['up', was]);
+      if (key) add(e.frame, ['down', key]);
+      held = key;
+    }
+  }
+  return [...byFrame.entries()].sort((a, b) => a[0] - b[0]);
+}
+
+async function playTo(page, run, from, to) {
+  let frame = from;
+  for (const [at, actions] of run) {
+    if (at < from || at >= to) continue;
+    if (at > frame) frame += await advance(page, at - frame);
+    for (const [how, key] of actions) await page.keyboard[how](key);
+  }
+  if (to > frame) frame += await advance(page, to - frame);
+  return frame;
+}
+
+test('the keyboard plays level 1 to the win panel, and Level and Money survive a reload', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=1');
+  await page.focus('#game');
+  const run = keyboardRun();
+  assert.ok(run.length > 10, 'the keyboard run has its keys');
+
+  let frame = await playTo(page, run, 0, 60);
+  let st = await state(page);
+  assert.equal(st.timeScale, 1, 'the dialog was read with Space and closed');
+  frame = await playTo(page, run, frame, 170);
+  st = await state(page);
+  assert.ok(shown(st, 'Canvas/Pause'), 'Escape paused');
+  frame = await playTo(page, run, frame, 820);
+  st = await state(page);
+  assert.ok(shown(st, 'Canvas/Win'), 'the win panel is up');
+  assert.equal(pref(st, 'Level'), 1);
+  assert.equal(pref(st, 'Money'), 10, 'every coin of the level');
+  await advanceAndDecode(page, 1);
+  await page.screenshot({ path: path.join(artefacts, 'web-level1-win.png') });
+  assert.deepEqual(page.errors, []);
+
+  await page.reload();
+  await page.waitForFunction(() => window.platformer && window.platformer.frame >= 0);
+  await advance(page, 2);
+  st = await state(page);
+  assert.equal(pref(st, 'Level'), 1, 'Level came back from localStorage');
+  assert.equal(pref(st, 'Money'), 10, 'Money came back from localStorage');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the level music plays through Web Audio at the decibel level of its group', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=1');
+  await page.focus('#game');
+  await page.keyboard.press('ArrowRight');  // browsers start sound at the first key or press
+  await advance(page, 5);
+  await settle(500);  // decoding
+  await advance(page, 1);
+  const music = (await page.evaluate(() => window.platformer.voices())).filter((v) => /music_level/.test(v.path));
+  assert.equal(music.length, 1, 'one music voice');
+  assert.ok(music[0].loop, 'the music loops');
+  assert.ok(music[0].started, 'decoded and started');
+  assert.equal(music[0].context, 'running');
+  // Scene 1 plays it at volume 0.6 in the Music group, which "Sound Settings" sets to -4 dB.
+  assert.ok(Math.abs(music[0].gain - 0.6 * 10 ** (-4 / 20)) < 1e-3, `gain ${music[0].gain}`);
+  await context.close();
+});
+
+test('a damaged stored value is set aside and the other keys load', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await page.evaluate(() => localStorage.setItem('platformer.prefs',
+    JSON.stringify({ Money: { int: 25 }, Level: { int: 'three' }, Volume: { float: 'loud' } })));
+  await page.reload();
+  await page.waitForFunction(() => window.platformer && window.platformer.frame >= 0);
+  await advance(page, 2);
+  const st = await state(page);
+  assert.equal(pref(st, 'Money'), 25);
+  assert.notEqual(pref(st, 'Level'), 'three');
+  const aside = JSON.parse(await page.evaluate(() => localStorage.getItem('platformer.prefs.damaged')));
+  assert.deepEqual(aside, { Level: { int: 'three' }, Volume: { float: 'loud' } });
+  assert.equal(page.logs.filter((l) => /unreadable values/.test(l)).length, 1, 'one log line');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a storage that refuses writes is reported once, play goes on, and the changes land later', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=1');
+  await page.focus('#game');
+  await page.evaluate(() => {
+    window.realSetItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  await playTo(page, keyboardRun(), 0, 820);
+  let st = await state(page);
+  assert.ok(shown(st, 'Canvas/Win'), 'the level was played to the end');
+  assert.equal(pref(st, 'Money'), 10, 'the coins are kept in memory');
+  assert.equal(page.logs.filter((l) => /refused the write/.test(l)).length, 1, 'one log line');
+  assert.equal(await page.evaluate(() => localStorage.getItem('platformer.prefs')), null);
+  await page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
+  await advance(page, 1);
+  const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('platformer.prefs')));
+  assert.deepEqual(stored.Money, { int: 10 });
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('nothing is written to localStorage while nothing changes', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await advance(page, 5);
+  const writes = await page.evaluate(() => {
+    let n = 0;
+    const set = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (...a) { n++; return set.apply(this, a); };
+    window.platformer.advance(120);
+    Storage.prototype.setItem = set;
+    return n;
+  });
+  assert.equal(writes, 0);
+  await context.close();
+});
+
+test('a pointer press on the on-screen stick moves the character', async () => {
+  const context = await browser.newContext();
+  // The WebGL edition hides the stick; the phone editions' profile shows it in the same page.
+  const page = await open(context, server.url + '?step=1&scene=1&edition=Quillfen');
+  await advanceAndDecode(page, 44);
+  // Read the opening dialog with Space on the frames the keyboard run does (45, 47, 49).
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.down('Space');
+    await advance(page, 1);
+    await page.keyboard.up('Space');
+    await advance(page, 1);
+  }
+  await advance(page, 10);
+  let st = await state(page);
+  assert.ok(shown(st, 'Canvas/HUD/Stick'), 'the stick is shown');
+  const x0 = player(st).position[0];
+  await advance(page, 30);
+  st = await state(page);
+  assert.ok(Math.abs(player(st).position[0] - x0) < 0.05, 'the character stands while nothing is pressed');
+  const box = await page.locator('#game').boundingBox();
+  // The stick's base sits at the lower left; pressing right of its centre pushes right.
+  await page.mouse.move(box.x + box.width * 0.146 + 45, box.y + box.height * 0.76);
+  await page.mouse.down();
+  await advance(page, 40);
+  st = await state(page);
+  await page.mouse.up();
+  assert.ok(player(st).position[0] > x0 + 0.5, `moved from ${x0} to ${player(st).position[0]}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
