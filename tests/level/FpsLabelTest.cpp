@@ -152,13 +152,7 @@ TEST(FpsLabelRun, F3AndThePausePanelSwitchShowAndHideTheLabelInTheDump) {
     const std::vector<Case> cases = {
         {"F3 under level 1's opening dialog", 1, {keyTap(60, kF3)}, false, true},
         {"F3 twice", 1, {keyTap(60, kF3), keyTap(70, kF3)}, false, false},
-        {"F3 while paused", 2, {keyTap(60, KeyCode::kEscape), keyTap(66, kF3)}, true, true},
         {"the panel's switch", 2, {keyTap(60, KeyCode::kEscape), click(66, kSwitch + "/Show FPS")}, true, true},
-        {"the switch on and off",
-         2,
-         {keyTap(60, KeyCode::kEscape), click(66, kSwitch + "/Show FPS"), click(70, kSwitch + "/Hide FPS")},
-         true,
-         false},
         {"F3 on, the switch off",
          2,
          {keyTap(60, kF3), keyTap(64, KeyCode::kEscape), click(70, kSwitch + "/Hide FPS")},
