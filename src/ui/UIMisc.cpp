@@ -9,5 +9,6 @@ PLATFORM_REGISTER(UIMisc) {
         .field("Disable", &UIMisc::Disable)
         .method("ShowElement", &UIMisc::ShowElement)
         .method("HideElement", &UIMisc::HideElement)
-        .method("SetShown", &UIMisc::SetShown);
+        .method("SetShown", &UIMisc::SetShown)
+        .method("Toggle", &UIMisc::Toggle);
 }

@@ -4,6 +4,7 @@
 // designer decides how (fade, animation, sound, or just SetActive).
 #include "platform/hook/EventHook.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace game {
 
@@ -17,6 +18,9 @@ public:
     void ShowElement() { Enable.invoke(); }
     void HideElement() { Disable.invoke(); }
     void SetShown(bool on) { on ? Enable.invoke() : Disable.invoke(); }
+    // For an element whose hooks switch its own object on and off (the frame-rate
+    // label): hides it while its object is active, shows it otherwise.
+    void Toggle() { SetShown(!object().activeSelf()); }
 };
 
 }  // namespace game

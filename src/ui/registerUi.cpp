@@ -5,6 +5,7 @@
 // Each block sits at the end of its type's source file.
 PLATFORM_REGISTERED(AdaptiveUI);
 PLATFORM_REGISTERED(FPSDisplay);
+PLATFORM_REGISTERED(KeyHook);
 PLATFORM_REGISTERED(UIMisc);
 
 namespace game {
@@ -12,6 +13,7 @@ namespace game {
 void registerUi(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(AdaptiveUI, r);
     PLATFORM_CALL_REGISTER(FPSDisplay, r);
+    PLATFORM_CALL_REGISTER(KeyHook, r);
     PLATFORM_CALL_REGISTER(UIMisc, r);
 }
 
