@@ -6,6 +6,7 @@
 // running; the win panel's advert doubles the level's coins; a run of level
 // ends brings the interstitial; the default Quillfen program shows none of it.
 #include "distribution/Edition.hpp"
+#include "distribution/EditionFixture.hpp"
 #include "level/LevelRun.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TestWorld.hpp"
@@ -26,27 +27,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* programOf(Edition e) {
-    switch (e) {
-        case Edition::IOS:
-            return "platformer-ios";
-        case Edition::Android:
-            return "platformer-android";
-        case Edition::Standalone:
-            return "platformer-standalone";
-        case Edition::WebGL:
-            return "platformer-webgl";
-        case Edition::Quillfen:
-            break;
-    }
-    return "platformer";
-}
-
-const json* find(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using editionfixture::programOf;
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -163,11 +144,11 @@ TEST_F(AdvertRun, TheDefaultEditionShowsNoAdvertAndTheSameScriptDoesNotRevive) {
     EXPECT_EQ(count(p.out, "scene '1' (build index 1) loaded"), 2) << "the level restarted from its start";
     ASSERT_TRUE(p.dump.is_object());
     for (const char* path : {"Canvas/Lose/VideoAdsButton", "Canvas/Lose/AdmobButton", "Canvas/Lose/TextAds"}) {
-        const json* o = find(p.dump, path);
+        const json* o = editionfixture::dumpedObject(p.dump, path);
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE((*o)["activeSelf"].get<bool>()) << path;
     }
-    EXPECT_EQ(find(p.dump, "Canvas/Lose/PortalAdsButton"), nullptr);
+    EXPECT_EQ(editionfixture::dumpedObject(p.dump, "Canvas/Lose/PortalAdsButton"), nullptr);
 }
 
 TEST_F(AdvertRun, TheWinPanelsAdvertDoublesTheLevelsCoinsOnce) {
@@ -181,10 +162,10 @@ TEST_F(AdvertRun, TheWinPanelsAdvertDoublesTheLevelsCoinsOnce) {
         const Played p = play(Edition::Android, c.script, c.frames);
         EXPECT_EQ(count(p.out, "VideoAds Rewarded Ad Completed"), 1) << p.out;
         ASSERT_TRUE(p.dump.is_object());
-        const json* win = find(p.dump, "Canvas/Win");
+        const json* win = editionfixture::dumpedObject(p.dump, "Canvas/Win");
         ASSERT_NE(win, nullptr);
         EXPECT_TRUE((*win)["activeSelf"].get<bool>()) << "the goal was not reached";
-        const json* label = find(p.dump, "Canvas/Win/Collected");
+        const json* label = editionfixture::dumpedObject(p.dump, "Canvas/Win/Collected");
         ASSERT_NE(label, nullptr);
         const json* player = levelrun::playerObject(p.dump);
         ASSERT_NE(player, nullptr);
@@ -198,7 +179,7 @@ TEST_F(AdvertRun, TheWinPanelsAdvertDoublesTheLevelsCoinsOnce) {
                 EXPECT_EQ(comp["fields"]["text"], std::to_string(2 * collected));
             }
         }
-        const json* button = find(p.dump, "Canvas/Win/AdmobButton");
+        const json* button = editionfixture::dumpedObject(p.dump, "Canvas/Win/AdmobButton");
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE((*button)["activeSelf"].get<bool>()) << "the doubling is offered once";
     }

@@ -5,7 +5,9 @@
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,22 @@ inline bool loadShipped(testsupport::TestWorld& world, game::Edition edition, in
 
 inline std::string editionCaseName(const ::testing::TestParamInfo<game::Edition>& info) {
     return std::string(game::editionName(info.param));
+}
+
+// The program of an edition in the build folder: "platformer" for the default one,
+// "platformer-android" and so on for the others.
+inline std::string programOf(game::Edition e) {
+    if (e == game::Edition::Quillfen) return "platformer";
+    std::string name(game::editionName(e));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "platformer-" + name;
+}
+
+// The object at `path` in a `--dump` document, or null.
+inline const nlohmann::json* dumpedObject(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
 }
 
 }  // namespace editionfixture

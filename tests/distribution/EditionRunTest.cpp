@@ -22,25 +22,15 @@ using nlohmann::json;
 
 namespace {
 
-std::string programOf(Edition e) {
-    if (e == Edition::Quillfen) return "platformer";
-    std::string name(game::editionName(e));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "platformer-" + name;
-}
-
-const json* find(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
+using editionfixture::dumpedObject;
+using editionfixture::programOf;
 bool activeSelf(const json& dump, const std::string& path) {
-    const json* o = find(dump, path);
+    const json* o = dumpedObject(dump, path);
     EXPECT_NE(o, nullptr) << path;
     return o && (*o)["activeSelf"].get<bool>();
 }
 std::string fieldOf(const json& dump, const std::string& path, const std::string& type, const std::string& field) {
-    if (const json* o = find(dump, path))
+    if (const json* o = dumpedObject(dump, path))
         for (const json& c : (*o)["components"])
             if (c["type"] == type) return c["fields"][field].get<std::string>();
     ADD_FAILURE() << path << " has no " << type;
@@ -114,7 +104,7 @@ TEST_P(EditionRun, LevelOneIsWonWithTheKeysAndShowsTheEditionsObjects) {
     EXPECT_EQ(activeSelf(dump, "Canvas/Lose/TextAds"), adverts);
     EXPECT_EQ(activeSelf(dump, "Canvas/Win/AdmobButton"), e == Edition::Android || e == Edition::WebGL);
     EXPECT_FALSE(activeSelf(dump, "Canvas/Win/VideoAdsButton"));
-    EXPECT_EQ(find(dump, "Ads/CrazyGamesAds") != nullptr, e == Edition::WebGL);
+    EXPECT_EQ(dumpedObject(dump, "Ads/CrazyGamesAds") != nullptr, e == Edition::WebGL);
     EXPECT_EQ(fieldOf(dump, "Controls Dialog/Tutorial", "Animator", "controller"),
               keys ? "TutorialKeyboard" : "TutorialTouch");
 }
@@ -125,7 +115,7 @@ TEST_P(EditionRun, TheMenuOnAnEmptyStoreShowsTheEditionsMonetization) {
     ASSERT_TRUE(dump.contains("objects"));
     EXPECT_EQ(activeSelf(dump, "AdMob Interstitial"), e == Edition::IOS);
     EXPECT_EQ(activeSelf(dump, "Video Ads"), e == Edition::Android);
-    EXPECT_EQ(find(dump, "Crazy Games") != nullptr, e == Edition::WebGL);
+    EXPECT_EQ(dumpedObject(dump, "Crazy Games") != nullptr, e == Edition::WebGL);
     EXPECT_EQ(activeSelf(dump, "Canvas/Storefront"), e == Edition::IOS || e == Edition::Android);
     EXPECT_FALSE(activeSelf(dump, "Canvas/Title/Account"));
     EXPECT_TRUE(activeSelf(dump, "Canvas/Title"));

@@ -24,12 +24,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string programOf(Edition e) {
-    if (e == Edition::Quillfen) return "platformer";
-    std::string name(game::editionName(e));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "platformer-" + name;
-}
+using editionfixture::programOf;
 
 std::string label(const json& dump, const std::string& path) {
     for (const json& o : dump["objects"])

@@ -17,7 +17,7 @@ using testsupport::TestWorld;
 
 namespace {
 
-constexpr const char* kLevel = R"({"name": "level", "objects": [
+constexpr const char* kPortalLevel = R"({"name": "level", "objects": [
   {"name": "Portal", "components": [{"type": "CrazyGamesVideoAds"}]},
   {"name": "Button", "components": [{"type": "CrazyGamesRewardedButton", "fields": {"crazyGamesVideoAds": "Portal"}}]}]})";
 
@@ -27,7 +27,7 @@ struct PortalRun {
         ServicesFileLoad l = ServicesFile::parse(services, "s.json");
         EXPECT_TRUE(l.ok()) << (l.errors.empty() ? "" : l.errors.front());
         ads().configure(l.ads);
-        EXPECT_TRUE(world.load(kLevel));
+        EXPECT_TRUE(world.load(kPortalLevel));
         world.step();
     }
     AdServices& ads() { return world.runtime().service<AdServices>(); }
