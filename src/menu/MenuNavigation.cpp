@@ -49,6 +49,7 @@ void MenuNavigation::start() {
     navigationLayer = NavigationLayer::MIDDLE;
     currentIndex = 0;
     nextMove_ = nextSelectionTime;
+    highlightShown_ = false;
 }
 
 void MenuNavigation::configurationError(const std::string& what) {
@@ -72,6 +73,7 @@ void MenuNavigation::update() {
     if (middleMenuButtons.empty()) return configurationError("the middle row has no buttons; navigation stops");
     if (!rowIsNavigable(*_currentMenuButtons)) return;
 
+    followHiddenSelection();
     if (pressWentDown()) press();
 
     const Input& input = runtime().input();
@@ -166,7 +168,24 @@ void MenuNavigation::switchRow(NavigationLayer layer, MenuButtonRow& row) {
     currentIndex = row.empty() ? 0 : nextShown(row, static_cast<int32_t>(row.size()) - 1, 1);
 }
 
+// A shown selection whose button hides (a switch swapped for its twin at the same place) moves to
+// the nearest button of the row that shows, the later one on a tie, so the twin takes it over.
+void MenuNavigation::followHiddenSelection() {
+    const MenuButtonRow& row = *_currentMenuButtons;
+    const auto n = static_cast<int32_t>(row.size());
+    if (!highlightShown_ || currentIndex < 0 || currentIndex >= n || shows(row, currentIndex)) return;
+    for (int32_t d = 1; d < n; ++d)
+        for (const int32_t i : {currentIndex + d, currentIndex - d})
+            if (i >= 0 && i < n && shows(row, i)) {
+                currentIndex = i;
+                focusSelected();
+                showHighlight(i);
+                return;
+            }
+}
+
 void MenuNavigation::showHighlight(int32_t k) {
+    highlightShown_ = true;
     const MenuButtonRow& row = *_currentMenuButtons;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const Button* b = row[i].get();

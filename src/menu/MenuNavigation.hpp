@@ -55,6 +55,7 @@ private:
     // False (with one error line) when a listed button has no MenuButtonNavigation.
     bool rowIsNavigable(const MenuButtonRow& row);
     void focusSelected();
+    void followHiddenSelection();
     const char* selectedName() const;
     void configurationError(const std::string& what);
 
@@ -63,6 +64,7 @@ private:
     // frame at exactly the delay to just before it.
     double nextMove_ = 0;
     bool reported_ = false;  // a configuration error is logged once, not every frame
+    bool highlightShown_ = false;  // a move has shown the selection since the panel started
 };
 
 }  // namespace game

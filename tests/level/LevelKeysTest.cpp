@@ -5,6 +5,7 @@
 #include "menu/ButtonDelay.hpp"
 #include "menu/ButtonDelayManager.hpp"
 #include "menu/MenuTestSupport.hpp"
+#include "platform/audio/AudioListener.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/ui/Button.hpp"
 #include "support/TestWorld.hpp"
@@ -66,12 +67,12 @@ TEST_P(LevelKeys, ThePausePanelIsNavigatedWithTheStickAndPressedWithButtonZero) 
     tap(kStart);
     ASSERT_TRUE(shown("Canvas/Pause"));
     EXPECT_TRUE(shown("Canvas/Pause/ResumeButton/Highlight"));
-    world.input().setAxis("Horizontal", -1);  // left from RESUME wraps to MENU, while the game is frozen
+    world.input().setAxis("Horizontal", -1);  // left from RESUME wraps to the sound switch, while the game is frozen
     world.step();
     world.input().setAxis("Horizontal", 0);
     world.step();
     EXPECT_FALSE(shown("Canvas/Pause/ResumeButton/Highlight"));
-    EXPECT_TRUE(shown("Canvas/Pause/MenuButton/Highlight"));
+    EXPECT_TRUE(shown("Canvas/Pause/SoundButton/Highlight"));
     // Held right, it moves on every half second of real time: RESUME, then RESTART.
     world.input().setAxis("Horizontal", 1);
     world.stepSeconds(1.05);
@@ -85,6 +86,32 @@ TEST_P(LevelKeys, ThePausePanelIsNavigatedWithTheStickAndPressedWithButtonZero) 
     tap(KeyCode::kJoystickButton0);
     EXPECT_FALSE(shown("Canvas/Pause"));
     EXPECT_EQ(world.time().timeScale(), 1.f);
+}
+
+TEST_P(LevelKeys, TheKeyboardSwitchesTheSoundBothWaysWithoutLosingTheSelection) {
+    if (shown("Controls Dialog/Dialog Canvas/Panel"))
+        for (int i = 0; i < 3; ++i) tap(KeyCode::kReturn);
+    tap(KeyCode::kEscape);
+    ASSERT_TRUE(shown("Canvas/Pause"));
+    world.input().setAxis("Horizontal", -1);  // RESUME → the sound switch at the row's end
+    world.step();
+    world.input().setAxis("Horizontal", 0);
+    world.step();
+    auto listening = [&] {
+        const platform::AudioListener* l = platform::AudioListener::ofMainCamera(world.scene());
+        return l && l->enabled();
+    };
+    ASSERT_TRUE(listening());
+    // Return mutes, the "off" twin takes the place and the selection; Return again sounds.
+    for (const bool mutedAfter : {true, false, true}) {
+        SCOPED_TRACE(mutedAfter ? "muting" : "sounding");
+        tap(KeyCode::kReturn);
+        EXPECT_EQ(listening(), !mutedAfter);
+        const std::string twin = mutedAfter ? "Canvas/Pause/SoundOffButton" : "Canvas/Pause/SoundButton";
+        EXPECT_TRUE(shown(twin));
+        EXPECT_TRUE(shown(twin + "/Highlight"));
+        EXPECT_TRUE(shown("Canvas/Pause")) << "the panel stays open";
+    }
 }
 
 TEST_P(LevelKeys, RestartNextAndReviveAreGuardedByTheLevelsCooldown) {

@@ -205,6 +205,42 @@ TEST(MenuNavigation, MovesAlongARowPassOverItsHiddenButtons) {
     }
 }
 
+TEST(MenuNavigation, ASelectedSwitchThatHidesHandsTheSelectionToItsTwin) {
+    // M2 and M3 are a switch and its twin at one place (sound on, sound off): pressing one hides
+    // it and shows the other, and the selection goes with it both ways, not back to the start.
+    Menu m(rowsScene(0, 4, 0));
+    m.nav->selectionDelay = 0;
+    m.world.find("Canvas/Middle/M3")->setActive(false);
+    m.axes(1, 0);
+    m.world.step(2);  // M2
+    m.axes(0, 0);
+    ASSERT_EQ(m.nav->currentIndex, 2);
+    struct Swap {
+        const char* hide;
+        const char* show;
+        int32_t selected;
+    };
+    for (const Swap& s : {Swap{"M2", "M3", 3}, Swap{"M3", "M2", 2}, Swap{"M2", "M3", 3}}) {
+        SCOPED_TRACE(std::string(s.hide) + " -> " + s.show);
+        m.world.find(std::string("Canvas/Middle/") + s.hide)->setActive(false);
+        m.world.find(std::string("Canvas/Middle/") + s.show)->setActive(true);
+        m.world.step();
+        EXPECT_EQ(m.nav->currentIndex, s.selected);
+        EXPECT_EQ(m.highlights(), "Middle/M" + std::to_string(s.selected) + " ");
+    }
+    m.keys.tap(KeyCode::kReturn);
+    m.world.step(3);
+    EXPECT_EQ(m.clicks("Middle/M3"), 1) << "the press reaches the twin that shows";
+}
+
+TEST(MenuNavigation, AHiddenFirstButtonDoesNotMoveTheSelectionBeforeAnyMove) {
+    Menu m(rowsScene(0, 3, 0));
+    m.world.find("Canvas/Middle/M0")->setActive(false);
+    m.world.step(3);
+    EXPECT_EQ(m.nav->currentIndex, 0);
+    EXPECT_EQ(m.highlights(), "") << "a panel opens with no highlight until the player moves";
+}
+
 TEST(MenuNavigation, EnteringARowLandsOnItsFirstButtonAndLeavingClearsTheRowLeft) {
     Menu m(rowsScene(2, 3, 3));
     m.nav->selectionDelay = 0;
