@@ -1,9 +1,9 @@
 #include "platform/desktop/CanvasPainter.hpp"
 
-#include "platform/render/FillGeometry.hpp"
 #include "platform/desktop/SpriteBatch.hpp"
 #include "platform/desktop/TextCache.hpp"
 #include "platform/desktop/TextureCache.hpp"
+#include "platform/render/FillGeometry.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -74,7 +74,7 @@ void CanvasPainter::fan(SDL_Texture* texture, const SDL_FRect& place, const Rect
                        static_cast<int>(indices_.size()));
 }
 
-void CanvasPainter::drawImage(const Image& image, const Rect& pixels, Color tint) {
+void CanvasPainter::paintImage(const Image& image, const Rect& pixels, Color tint) {
     SDL_Texture* texture = nullptr;
     SDL_FRect place{0.f, 0.f, 1.f, 1.f};
     Rect r = pixels;
@@ -98,7 +98,7 @@ void CanvasPainter::drawImage(const Image& image, const Rect& pixels, Color tint
     quad(texture, place, r, unit, color);
 }
 
-void CanvasPainter::drawText(const Text& text, const Rect& px, float scale) {
+void CanvasPainter::paintText(const Text& text, const Rect& px, float scale) {
     if (text.text().empty()) return;
     const int a = static_cast<int>(text.alignment);
     const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
@@ -127,36 +127,7 @@ void CanvasPainter::draw(Runtime& runtime, int width, int height) {
     (void)width;
     height_ = height;
     drawn_ = 0;
-    const UiRouter* router = runtime.findService<UiRouter>();
-    if (!router) return;
-    for (Canvas* canvas : router->canvasesInDrawOrder()) {
-        objects_.clear();  // drawOrder appends
-        UiRouter::drawOrder(*canvas, objects_);
-        const float scale = canvas->scaleFactor();
-        tints_.clear();
-        for (SceneObject* o : objects_)
-            for (const auto& c : o->components())
-                if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) {
-                    const Image* target = b->targetGraphic.get();
-                    if (!target) target = o->getComponent<Image>();
-                    if (target) tints_.emplace_back(target, b->stateColor());
-                }
-        for (SceneObject* o : objects_) {
-            const RectTransform* rt = o->getComponent<RectTransform>();
-            const Rect pixels = rt ? rt->pixelRect() : Rect{0, 0, canvas->screenSize().x, canvas->screenSize().y};
-            for (const auto& c : o->components()) {
-                if (!c->enabled()) continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                    Color tint;
-                    for (const auto& [target, color] : tints_)
-                        if (target == image) tint = color;
-                    drawImage(*image, pixels, tint);
-                } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-                    drawText(*text, pixels, scale * (rt ? rt->transform().lossyScale().y : 1.0f));
-                }
-            }
-        }
-    }
+    if (const UiRouter* router = runtime.findService<UiRouter>()) list_.paint(*router, *this);
 }
 
 }  // namespace platform

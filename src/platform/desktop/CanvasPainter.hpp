@@ -4,6 +4,7 @@
 // vertical and radial fill), text labels, and buttons as the tint of their
 // target image for the pressed and not-interactable states.
 #include "platform/math/Vec.hpp"
+#include "platform/ui/CanvasDrawList.hpp"
 #include "platform/ui/Rect.hpp"
 
 #include <SDL_render.h>
@@ -22,7 +23,7 @@ class Text;
 class TextCache;
 class TextureCache;
 
-class CanvasPainter {
+class CanvasPainter : private CanvasDrawList::Painter {
 public:
     CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
 
@@ -33,8 +34,8 @@ public:
     uint64_t elementsDrawn() const { return drawn_; }
 
 private:
-    void drawImage(const Image& image, const Rect& pixels, Color tint);
-    void drawText(const Text& text, const Rect& pixels, float scale);
+    void paintImage(const Image& image, const Rect& pixels, Color tint) override;
+    void paintText(const Text& text, const Rect& pixels, float scale) override;
     // Fills unit-square polygons or rectangles of an element: pixel rect, optional texture.
     // `place`: the picture's part of the texture (an atlas page holds many).
     void fan(SDL_Texture* texture, const SDL_FRect& place, const Rect& pixels, const std::vector<Vec2>& unitFan,
@@ -47,8 +48,7 @@ private:
     TextCache& texts_;
     int height_ = 0;
     uint64_t drawn_ = 0;
-    std::vector<SceneObject*> objects_;
-    std::vector<std::pair<const Image*, Color>> tints_;
+    CanvasDrawList list_;
     std::vector<Vec2> fan_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

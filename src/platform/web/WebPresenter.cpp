@@ -170,7 +170,7 @@ void WebPresenter::drawWorld() {
     }
 }
 
-void WebPresenter::drawImage(const Image& image, const Rect& pixels, Color tint) {
+void WebPresenter::paintImage(const Image& image, const Rect& pixels, Color tint) {
     int id = 0;
     Rect r = pixels;
     if (!image.sprite().empty()) {
@@ -192,8 +192,7 @@ void WebPresenter::drawImage(const Image& image, const Rect& pixels, Color tint)
             points_.push_back(r.x + u.x * r.width);
             points_.push_back(h - (r.y + u.y * r.height));
         }
-        web_polygon(points_.data(), static_cast<int>(fan_.size()), id, r.x, top, r.width, r.height, c.r, c.g, c.b,
-                    c.a);
+        web_polygon(points_.data(), static_cast<int>(fan_.size()), id, r.x, top, r.width, r.height, c.r, c.g, c.b, c.a);
         return;
     }
     const Rect unit = linearFill(image.fillMethod, image.fillOrigin, image.fillAmount());
@@ -203,7 +202,7 @@ void WebPresenter::drawImage(const Image& image, const Rect& pixels, Color tint)
              top + r.height, c.r, c.g, c.b, c.a);
 }
 
-void WebPresenter::drawText(const Text& text, const Rect& px, float scale) {
+void WebPresenter::paintText(const Text& text, const Rect& px, float scale) {
     if (text.text().empty()) return;
     const Color c = text.color;
     if (c.a <= 0) return;
@@ -215,36 +214,7 @@ void WebPresenter::drawText(const Text& text, const Rect& px, float scale) {
 }
 
 void WebPresenter::drawCanvases() {
-    const UiRouter* router = runtime_.findService<UiRouter>();
-    if (!router) return;
-    for (Canvas* canvas : router->canvasesInDrawOrder()) {
-        objects_.clear();
-        UiRouter::drawOrder(*canvas, objects_);
-        const float scale = canvas->scaleFactor();
-        tints_.clear();
-        for (SceneObject* o : objects_)
-            for (const auto& c : o->components())
-                if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) {
-                    const Image* target = b->targetGraphic.get();
-                    if (!target) target = o->getComponent<Image>();
-                    if (target) tints_.emplace_back(target, b->stateColor());
-                }
-        for (SceneObject* o : objects_) {
-            const RectTransform* rt = o->getComponent<RectTransform>();
-            const Rect pixels = rt ? rt->pixelRect() : Rect{0, 0, canvas->screenSize().x, canvas->screenSize().y};
-            for (const auto& c : o->components()) {
-                if (!c->enabled()) continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                    Color tint;
-                    for (const auto& [target, color] : tints_)
-                        if (target == image) tint = color;
-                    drawImage(*image, pixels, tint);
-                } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-                    drawText(*text, pixels, scale * (rt ? rt->transform().lossyScale().y : 1.0f));
-                }
-            }
-        }
-    }
+    if (const UiRouter* router = runtime_.findService<UiRouter>()) list_.paint(*router, *this);
 }
 
 }  // namespace platform

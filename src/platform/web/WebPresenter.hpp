@@ -7,6 +7,7 @@
 // button toggles fullscreen. Only the web loop creates it.
 #include "platform/math/Vec.hpp"
 #include "platform/runtime/RuntimeService.hpp"
+#include "platform/ui/CanvasDrawList.hpp"
 #include "platform/ui/Rect.hpp"
 
 #include <string>
@@ -22,7 +23,7 @@ class Runtime;
 class SceneObject;
 class Text;
 
-class WebPresenter : public RuntimeService {
+class WebPresenter : public RuntimeService, private CanvasDrawList::Painter {
 public:
     explicit WebPresenter(Runtime& runtime);
 
@@ -44,8 +45,8 @@ private:
     const Picture& picture(const std::string& name);
     void drawWorld();
     void drawCanvases();
-    void drawImage(const Image& image, const Rect& pixels, Color tint);
-    void drawText(const Text& text, const Rect& pixels, float scale);
+    void paintImage(const Image& image, const Rect& pixels, Color tint) override;
+    void paintText(const Text& text, const Rect& pixels, float scale) override;
     void drawAdvert(const AdOverlay& overlay);
 
     Runtime& runtime_;
@@ -54,8 +55,7 @@ private:
     int width_ = 0, height_ = 0;
     uint64_t sprites_ = 0;
     std::vector<class SpriteRenderer*> sorted_;
-    std::vector<SceneObject*> objects_;
-    std::vector<std::pair<const Image*, Color>> tints_;
+    CanvasDrawList list_;
     std::vector<Vec2> fan_;
     std::vector<float> points_;
 };
