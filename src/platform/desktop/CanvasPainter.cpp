@@ -16,21 +16,6 @@
 #include <cmath>
 
 namespace platform {
-namespace {
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// Fits a picture's aspect inside a rectangle, centred.
-Rect fitAspect(const Rect& r, int w, int h) {
-    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
-    const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    if (r.width / r.height > aspect) {
-        const float nw = r.height * aspect;
-        return {r.x + (r.width - nw) * 0.5f, r.y, nw, r.height};
-    }
-    const float nh = r.width / aspect;
-    return {r.x, r.y + (r.height - nh) * 0.5f, r.width, nh};
-}
-}  // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
     : renderer_(renderer), textures_(textures), texts_(texts) {}
@@ -83,9 +68,9 @@ void CanvasPainter::paintImage(const Image& image, const Rect& pixels, Color tin
         if (!e.texture) return;
         texture = e.texture;
         place = e.uv;
-        if (image.preserveAspect) r = fitAspect(r, e.width, e.height);
+        if (image.preserveAspect) r = r.fitAspect(e.width, e.height);
     }
-    const SDL_Color color = toSdlColor(multiply(image.color, tint));
+    const SDL_Color color = toSdlColor(image.color * tint);
     if (color.a == 0) return;
     ++drawn_;
     if (image.fillMethod == FillMethod::Radial360) {

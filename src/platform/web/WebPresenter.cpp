@@ -23,19 +23,7 @@
 
 namespace platform {
 namespace {
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 int byte(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-
-Rect fitAspect(const Rect& r, int w, int h) {
-    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
-    const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    if (r.width / r.height > aspect) {
-        const float nw = r.height * aspect;
-        return {r.x + (r.width - nw) * 0.5f, r.y, nw, r.height};
-    }
-    const float nh = r.width / aspect;
-    return {r.x, r.y + (r.height - nh) * 0.5f, r.width, nh};
-}
 
 // Corners of a world rectangle in window pixels: top-left, top-right, bottom-right, bottom-left.
 void worldCorners(Vec2 center, Vec2 size, float degrees, const WorldView& view, Vec2 out[4]) {
@@ -177,9 +165,9 @@ void WebPresenter::paintImage(const Image& image, const Rect& pixels, Color tint
         const Picture& p = picture(image.sprite());
         if (!p.ready) return;
         id = p.id;
-        if (image.preserveAspect) r = fitAspect(r, p.width, p.height);
+        if (image.preserveAspect) r = r.fitAspect(p.width, p.height);
     }
-    const Color c = multiply(image.color, tint);
+    const Color c = image.color * tint;
     if (c.a <= 0) return;
     const float h = static_cast<float>(height_);
     // Interface pixels count from the bottom, the canvas's from the top.
