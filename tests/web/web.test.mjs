@@ -156,6 +156,32 @@ test('the keyboard plays level 1 to the win panel, and Level and Money survive a
   await context.close();
 });
 
+// A level entered from the menu loads its scene the asynchronous way; a page without a worker
+// for it once waited for ever on the first frame, hence the time limit.
+test('from the title screen the keyboard alone opens the map and starts level 1', { timeout: 60_000 }, async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await page.focus('#game');
+  await advance(page, 10);
+  const tap = async (key) => {
+    await page.keyboard.down(key);
+    await advance(page, 1);
+    await page.keyboard.up(key);
+    await advance(page, 1);
+  };
+  await tap('Enter'); // PLAY, selected when the menu opens
+  await advance(page, 30);
+  let st = await state(page);
+  assert.ok(shown(st, 'Canvas/Map'), 'Return on PLAY opened the map');
+  await tap('Enter'); // the map's first level
+  await advance(page, 60);
+  st = await state(page);
+  assert.equal(st.scene.name, '1', 'level 1 is loaded');
+  assert.ok(player(st), 'with its player');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('the level music plays through Web Audio at the decibel level of its group', async () => {
   const context = await browser.newContext();
   const page = await open(context, server.url + '?step=1&scene=1');

@@ -63,6 +63,17 @@ void Runtime::loadScene(int buildIndex) {
     pendingLoad_ = buildIndex;
 }
 
+namespace {
+// A build without threads (the browser's, without its worker option) has no worker to hand the
+// parse to: an asynchronous launch there waits for ever. It parses when the frame ends instead,
+// which is where the result is taken in any case.
+#if defined(_LIBCPP_HAS_NO_THREADS) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+constexpr auto kParsePolicy = std::launch::deferred;
+#else
+constexpr auto kParsePolicy = std::launch::async;
+#endif
+}  // namespace
+
 std::shared_ptr<AsyncSceneLoad> Runtime::loadSceneAsync(int buildIndex) {
     auto load = std::make_shared<AsyncSceneLoad>();
     load->buildIndex_ = buildIndex;
@@ -74,7 +85,7 @@ std::shared_ptr<AsyncSceneLoad> Runtime::loadSceneAsync(int buildIndex) {
     }
     const std::string path = assets_->scenePath(buildIndex);
     // Reading and parsing happen on a worker; building the objects on the game thread.
-    load->parsed = std::async(std::launch::async, [path] {
+    load->parsed = std::async(kParsePolicy, [path] {
         std::vector<std::string> errs;
         return readJsonFile(path, errs);
     });
