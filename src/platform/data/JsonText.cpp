@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -19,10 +20,10 @@ struct ScanProblem {
     std::string what;
 };
 
-// One pass over the raw text before the parser sees it: the parser itself does not recurse,
-// but everything after it does, and its own out-of-range error carries no position.
-std::optional<ScanProblem> scanText(std::string_view text) {
-    int depth = 0;
+// Walks a JSON text outside its strings: `visit(i)` sees each byte there and may move `i` on
+// past a token it has read; it returns false to stop the walk.
+template <class Visit>
+void walkOutsideStrings(std::string_view text, Visit&& visit) {
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -33,11 +34,25 @@ std::optional<ScanProblem> scanText(std::string_view text) {
                 inString = false;
             continue;
         }
-        if (c == '"') {
+        if (c == '"')
             inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                return ScanProblem{i, fmt::format("nested deeper than {} levels", kMaxJsonDepth)};
+        else if (!visit(i))
+            return;
+    }
+}
+
+// One pass over the raw text before the parser sees it: the parser itself does not recurse,
+// but everything after it does, and its own out-of-range error carries no position.
+std::optional<ScanProblem> scanText(std::string_view text) {
+    int depth = 0;
+    std::optional<ScanProblem> problem;
+    walkOutsideStrings(text, [&](std::size_t& i) {
+        const char c = text[i];
+        if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                problem = ScanProblem{i, fmt::format("nested deeper than {} levels", kMaxJsonDepth)};
+                return false;
+            }
         } else if (c == ']' || c == '}') {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
@@ -48,12 +63,14 @@ std::optional<ScanProblem> scanText(std::string_view text) {
             const double v = std::strtod(token.c_str(), nullptr);
             if (std::isinf(v)) {
                 const std::string shown = token.size() > 40 ? token.substr(0, 40) + "..." : token;
-                return ScanProblem{i, fmt::format("the number {} is out of range", shown)};
+                problem = ScanProblem{i, fmt::format("the number {} is out of range", shown)};
+                return false;
             }
             i = end - 1;
         }
-    }
-    return std::nullopt;
+        return true;
+    });
+    return problem;
 }
 
 // nlohmann's text without its "[json.exception.parse_error.101] parse error at line..: " prefix.
@@ -87,25 +104,16 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::st
 
 int jsonNestingDepth(std::string_view text, int limit) {
     int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    walkOutsideStrings(text, [&](std::size_t& i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
+        if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return false;
         } else if (c == '}' || c == ']') {
             --depth;
         }
-    }
+        return true;
+    });
     return deepest;
 }
 
