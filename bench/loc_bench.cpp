@@ -1,6 +1,7 @@
 // The localization service on the game's paths: a look-up with one argument (a
 // label refreshed on a language change or a caption written at a win), and
 // reading every shipped table at start-up.
+#include "AllocationWatch.hpp"
 #include "CountingNew.hpp"
 #include "platform/loc/LocalizationService.hpp"
 #include "platform/log/Log.hpp"
@@ -28,20 +29,6 @@ std::string assetsRoot() {
     }
     return "assets";
 }
-
-class AllocationWatch {
-public:
-    explicit AllocationWatch(benchmark::State& state) : state_(state), start_(allocations.load()) {}
-    ~AllocationWatch() {
-        const auto made = static_cast<double>(allocations.load() - start_);
-        state_.counters["allocs/iter"] =
-            made / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-    }
-
-private:
-    benchmark::State& state_;
-    long start_;
-};
 
 // key, argument: a short result (fits the string's own buffer) and a long one.
 void BM_LookupOneArgument(benchmark::State& state, const char* key, const char* arg) {

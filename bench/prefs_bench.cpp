@@ -1,5 +1,6 @@
 // The preferences store on the paths the game takes every frame: writing a value that did not
 // change, reading, and the end-of-frame flush of a real change to SQLite.
+#include "AllocationWatch.hpp"
 #include "CountingNew.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsStore.hpp"
@@ -22,21 +23,6 @@
 namespace {
 
 using platform::PrefsStore;
-
-// Reports allocations per iteration of the loop it watches.
-class AllocationWatch {
-public:
-    explicit AllocationWatch(benchmark::State& state) : state_(state), start_(allocations.load()) {}
-    ~AllocationWatch() {
-        const auto made = static_cast<double>(allocations.load() - start_);
-        state_.counters["allocs/iter"] =
-            made / static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-    }
-
-private:
-    benchmark::State& state_;
-    long start_;
-};
 
 // The int keys a played-through game holds, so lookups walk a realistic table.
 constexpr std::array<std::string_view, 24> kIntKeys = {"Level",        "NewMapUnlocked",
