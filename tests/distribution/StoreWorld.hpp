@@ -62,16 +62,7 @@ public:
             menu["objects"] = kept;
         }
         if (withLink) menu["objects"].push_back({{"name", "Scuti"}, {"components", {{{"type", "ScutiManager"}}}}});
-        std::vector<std::string> scenes{menu.dump()};
-        for (int i = 1; i < spec.scenes; ++i)
-            scenes.push_back(nlohmann::json{{"name", std::to_string(i)}, {"objects", nlohmann::json::array()}}.dump());
-        world.setBuildScenes(scenes);
-        if (!world.loadBuildScene(0)) {
-            ADD_FAILURE() << ::testing::PrintToString(world.loadErrors());
-            return false;
-        }
-        world.step();
-        return true;
+        return menufixture::startMenuScene(world, menu.dump(), spec.scenes);
     }
 
     // Steps until the store has told the game it is ready (the link then knows the user).

@@ -103,19 +103,25 @@ inline std::string menuScene(const MenuSpec& s) {
     return json{{"name", "Menu"}, {"objects", objects}}.dump();
 }
 
-// Sets the build list (the menu and empty levels "1".."n") and loads the menu with the
-// store as the test left it. The menu's start-up runs with the first frame.
-inline bool startMenu(testsupport::TestWorld& world, const MenuSpec& s = {}) {
-    std::vector<std::string> scenes{menuScene(s)};
-    for (int i = 1; i < s.scenes; ++i)
-        scenes.push_back(nlohmann::json{{"name", std::to_string(i)}, {"objects", nlohmann::json::array()}}.dump());
-    world.setBuildScenes(scenes);
+// Sets the build list to `menu` and empty levels "1".."scenes-1", loads the menu and runs
+// its first frame.
+inline bool startMenuScene(testsupport::TestWorld& world, const std::string& menu, int scenes) {
+    std::vector<std::string> list{menu};
+    for (int i = 1; i < scenes; ++i)
+        list.push_back(nlohmann::json{{"name", std::to_string(i)}, {"objects", nlohmann::json::array()}}.dump());
+    world.setBuildScenes(list);
     if (!world.loadBuildScene(0)) {
         ADD_FAILURE() << ::testing::PrintToString(world.loadErrors());
         return false;
     }
     world.step();
     return true;
+}
+
+// Sets the build list (the menu and empty levels "1".."n") and loads the menu with the
+// store as the test left it. The menu's start-up runs with the first frame.
+inline bool startMenu(testsupport::TestWorld& world, const MenuSpec& s = {}) {
+    return startMenuScene(world, menuScene(s), s.scenes);
 }
 
 inline game::MenuManager* menu() { return game::MenuManager::Instance(); }
