@@ -22,24 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
-    }
-    return false;
-}
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The device the game opens: 44100 Hz, signed 16-bit, two channels.
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
@@ -79,7 +61,8 @@ double loudest(const std::vector<double>& w) { return w.empty() ? kSilence : *st
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
+        if (!testsupport::onPath("xvfb-run"))
+            GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
         dir = fs::temp_directory_path() / ("disk-audio-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libasan.so\nleak:libubsan.so\n";
@@ -100,7 +83,7 @@ protected:
             std::to_string(frames) + " --input '" + script.string() + "' --prefs '" + (dir / "prefs.db").string() +
             "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
-        const std::string err = readText(dir / "err.txt");
+        const std::string err = testsupport::readFileText(dir / "err.txt");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
         EXPECT_EQ(err.find("no sound"), std::string::npos) << "the disk driver must open: " << err;
         if (!fs::exists(out)) {

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real `platformer` program with arguments, as a user or CI would.
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
@@ -13,5 +14,10 @@ struct ProgramResult {
 ProgramResult runPlatformer(const std::string& args, int timeoutSeconds = 0);
 // The same with another program (an edition's).
 ProgramResult runProgram(const std::string& program, const std::string& args, int timeoutSeconds = 0);
+
+// Whether a program of that name is in one of PATH's folders (an optional tool such as xvfb-run).
+bool onPath(const std::string& program);
+// A file's whole content, bytes as they are; empty when it cannot be read.
+std::string readFileText(const std::filesystem::path& path);
 
 }  // namespace testsupport

@@ -3,35 +3,18 @@
 // region.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include "support/RunProgram.hpp"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
-    }
-    return false;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // 1280x720 at orthographicSize 5: 72 pixels per unit. The canvas's reference
 // resolution is the window's, so canvas units are pixels (counted from the bottom).
 const char* kScene = R"({"name": "shot", "objects": [
@@ -159,11 +142,11 @@ protected:
 };
 
 TEST_F(WindowRun, ScreenshotShowsTheWorldAndTheInterfaceWhereTheyBelong) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
+    if (!testsupport::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
     const fs::path shot = dir / "shot.png";
     const int code = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'",
                          "--frames 30 --screenshot '" + shot.string() + "'");
-    const std::string err = readFile(dir / "err.txt");
+    const std::string err = testsupport::readFileText(dir / "err.txt");
     ASSERT_EQ(code, 0) << err;
     EXPECT_EQ(err.find("no sound"), std::string::npos) << "the dummy sound device plays: " << err;
     EXPECT_EQ(err.find("cannot"), std::string::npos) << err;
@@ -192,7 +175,7 @@ TEST_F(WindowRun, ScreenshotShowsTheWorldAndTheInterfaceWhereTheyBelong) {
 TEST_F(WindowRun, WithoutADisplayItSaysHowToRunHeadless) {
     const int code = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--frames 5");
     EXPECT_EQ(code, 3);
-    const std::string err = readFile(dir / "err.txt");
+    const std::string err = testsupport::readFileText(dir / "err.txt");
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
     // One line about it (the session may have logged the scene it loaded before).
@@ -219,7 +202,7 @@ TEST_F(WindowRun, WithNoRealDisplayItExitsWithThreeInsteadOfRunningUnseen) {
         SCOPED_TRACE(c.env);
         const int code = run(std::string("timeout 60 ") + c.env, "");
         EXPECT_EQ(code, 3);
-        const std::string err = readFile(dir / "err.txt");
+        const std::string err = testsupport::readFileText(dir / "err.txt");
         EXPECT_NE(err.find("there is no display to open the window on"), std::string::npos) << err;
         EXPECT_NE(err.find(c.why), std::string::npos) << err;
         EXPECT_NE(err.find("--headless"), std::string::npos) << err;
@@ -254,19 +237,19 @@ TEST_F(WindowRun, WindowSizeAndTheRememberedFullscreenChoice) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.args);
-        ASSERT_EQ(runWith(env, prefs + " " + s.args), 0) << readFile(dir / "err.txt");
-        EXPECT_EQ(windowLine(readFile(dir / "err.txt")), s.window);
+        ASSERT_EQ(runWith(env, prefs + " " + s.args), 0) << testsupport::readFileText(dir / "err.txt");
+        EXPECT_EQ(windowLine(testsupport::readFileText(dir / "err.txt")), s.window);
     }
     // The runtime's own key, beside the game's keys in the same file.
     ASSERT_EQ(runWith("", "prefs get platform.fullscreen " + prefs.substr(0, prefs.find(" --frames"))), 0);
-    EXPECT_EQ(readFile(dir / "out.txt"), "0\n");
+    EXPECT_EQ(testsupport::readFileText(dir / "out.txt"), "0\n");
 }
 
 TEST_F(WindowRun, AWindowSizeThatIsNotWidthByHeightIsRefused) {
     for (const char* bad : {"640", "640x", "x360", "640x360x2", "640*360", "0x0", "100x100", "99999x360", "axb"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(run("", std::string("--headless --frames 1 --window ") + bad), 2);
-        EXPECT_NE(readFile(dir / "err.txt").find("--window"), std::string::npos);
+        EXPECT_NE(testsupport::readFileText(dir / "err.txt").find("--window"), std::string::npos);
     }
-    EXPECT_EQ(run("", "--headless --frames 1 --window 640X360"), 0) << readFile(dir / "err.txt");
+    EXPECT_EQ(run("", "--headless --frames 1 --window 640X360"), 0) << testsupport::readFileText(dir / "err.txt");
 }

@@ -1,5 +1,6 @@
 #include "platform/device/Device.hpp"
 #include "platform/device/DeviceTestSupport.hpp"
+#include "support/RunProgram.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,7 @@ bool isUuidV4(std::string_view id) {
     return true;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
@@ -64,7 +56,7 @@ protected:
 TEST_F(DeviceId, IsMadeOnceAndStoredPrivately) {
     const std::string id = deviceUniqueIdentifier(dataDir);
     EXPECT_TRUE(isUuidV4(id)) << id;
-    EXPECT_EQ(readFile(idFile), id + "\n");
+    EXPECT_EQ(testsupport::readFileText(idFile), id + "\n");
     EXPECT_EQ(modeOf(idFile), 0600u);
     EXPECT_EQ(modeOf(dataDir), 0700u);
     EXPECT_EQ(modeOf(temp.path() / "data"), 0700u);
@@ -97,8 +89,7 @@ TEST_F(DeviceId, IsReadBackByALaterRun) {
 TEST_F(DeviceId, TakesTheIdAlreadyInTheFile) {
     // Written by an earlier run, with or without a final newline.
     fs::create_directories(dataDir);
-    for (const std::string text :
-         {"0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9\n", "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9"}) {
+    for (const std::string text : {"0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9\n", "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9"}) {
         writeFile(idFile, text);
         EXPECT_EQ(deviceUniqueIdentifier(dataDir), "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
     }
@@ -107,8 +98,7 @@ TEST_F(DeviceId, TakesTheIdAlreadyInTheFile) {
 
 TEST_F(DeviceId, DiffersBetweenDevices) {
     std::set<std::string> ids;
-    for (int i = 0; i < 20; ++i)
-        ids.insert(deviceUniqueIdentifier((temp.path() / std::to_string(i)).string()));
+    for (int i = 0; i < 20; ++i) ids.insert(deviceUniqueIdentifier((temp.path() / std::to_string(i)).string()));
     EXPECT_EQ(ids.size(), 20u);
 }
 
@@ -119,7 +109,7 @@ TEST_P(DamagedDeviceId, IsReplacedWithOneErrorLine) {
     writeFile(idFile, GetParam());
     const std::string id = deviceUniqueIdentifier(dataDir);
     EXPECT_TRUE(isUuidV4(id)) << id;
-    EXPECT_EQ(readFile(idFile), id + "\n");
+    EXPECT_EQ(testsupport::readFileText(idFile), id + "\n");
     EXPECT_EQ(modeOf(idFile), 0600u);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("device-id"), std::string::npos) << log.errors[0];

@@ -1,4 +1,5 @@
 #include "platform/device/UrlOpener.hpp"
+#include "support/RunProgram.hpp"
 
 #include "platform/device/DeviceTestSupport.hpp"
 
@@ -17,13 +18,6 @@ using devicetest::LogCapture;
 using devicetest::ScopedEnv;
 using devicetest::TempDir;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Writes an executable shell script standing in for the system's launcher.
 void writeScript(const fs::path& path, const std::string& body) {
     std::ofstream(path) << "#!/bin/sh\n" << body;
@@ -34,8 +28,7 @@ void writeScript(const fs::path& path, const std::string& body) {
 class UrlOpener : public testing::Test {
 protected:
     void SetUp() override {
-        writeScript(recorder,
-                    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" + record.string() + "'\n");
+        writeScript(recorder, "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" + record.string() + "'\n");
         setUrlLauncher(recorder.string());
     }
     void TearDown() override {
@@ -56,21 +49,21 @@ TEST_P(AcceptedUrl, ReachesTheLauncherAsExactlyOneArgument) {
     EXPECT_TRUE(isOpenableUrl(url));
     ASSERT_TRUE(openUrl(url));
     waitForUrlLaunchers();
-    EXPECT_EQ(readFile(record), "1\n" + url + "\n");
+    EXPECT_EQ(testsupport::readFileText(record), "1\n" + url + "\n");
     EXPECT_TRUE(log.errors.empty());
 }
 
 // Shell syntax must arrive as plain text: a shell between us and the launcher would split,
 // expand or run these.
-INSTANTIATE_TEST_SUITE_P(
-    Table, AcceptedUrl,
-    testing::Values("https://example.com", "http://example.com/", "HTTPS://Example.com/Path",
-                    "https://play.example.com/store/apps/details?id=com.example.game&hl=en",
-                    "https://example.com/a;touch${IFS}pwned", "https://example.com/$(id)/`id`",
-                    "https://example.com/a%20b%0Ac", "https://example.com/'quoted'\"double\"",
-                    "https://example.com/a|b&c>d<e", "https://example.com/*?[a]",
-                    "https://user:pass@example.com:8443/x#frag", "http://[::1]:8080/", "http://127.0.0.1",
-                    "https://example.com:/empty-port", "https://example.com#", "https://example.com?q"));
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedUrl,
+                         testing::Values("https://example.com", "http://example.com/", "HTTPS://Example.com/Path",
+                                         "https://play.example.com/store/apps/details?id=com.example.game&hl=en",
+                                         "https://example.com/a;touch${IFS}pwned", "https://example.com/$(id)/`id`",
+                                         "https://example.com/a%20b%0Ac", "https://example.com/'quoted'\"double\"",
+                                         "https://example.com/a|b&c>d<e", "https://example.com/*?[a]",
+                                         "https://user:pass@example.com:8443/x#frag", "http://[::1]:8080/",
+                                         "http://127.0.0.1", "https://example.com:/empty-port", "https://example.com#",
+                                         "https://example.com?q"));
 
 class RefusedUrl : public UrlOpener, public testing::WithParamInterface<std::string> {};
 
@@ -85,17 +78,17 @@ TEST_P(RefusedUrl, IsRefusedWithAnErrorAndNothingStarts) {
     for (const char c : log.errors[0]) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << log.errors[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedUrl,
-    testing::Values("", "file:///etc/passwd", "javascript:alert(1)", "-option", "--help https://example.com",
-                    "mailto:someone@example.com", "ftp://example.com/", "example.com", "//example.com",
-                    "http:/example.com", "http://", "https:///path", "https://?q", "https://#f",
-                    "https://user@/", "https://:8080/", "https://example.com:80a/", "http://[::1",
-                    "http://[]/", "http://[::1]x/", "https://example.com/a b",
-                    "https://example.com/\nhttps://other.example.com", "https://example.com/\r",
-                    "https://example.com/\t", std::string("https://example.com/\0x", 22),
-                    "https://example.com/\x7f", "https://example.com/\xc3\xa9", " https://example.com",
-                    "https://example.com "));
+INSTANTIATE_TEST_SUITE_P(Table, RefusedUrl,
+                         testing::Values("", "file:///etc/passwd", "javascript:alert(1)", "-option",
+                                         "--help https://example.com", "mailto:someone@example.com",
+                                         "ftp://example.com/", "example.com", "//example.com", "http:/example.com",
+                                         "http://", "https:///path", "https://?q", "https://#f", "https://user@/",
+                                         "https://:8080/", "https://example.com:80a/", "http://[::1", "http://[]/",
+                                         "http://[::1]x/", "https://example.com/a b",
+                                         "https://example.com/\nhttps://other.example.com", "https://example.com/\r",
+                                         "https://example.com/\t", std::string("https://example.com/\0x", 22),
+                                         "https://example.com/\x7f", "https://example.com/\xc3\xa9",
+                                         " https://example.com", "https://example.com "));
 
 // A handler (the browser's new tab) takes the checked addresses instead of the launcher, and
 // only those: the same refusals stand in front of it.
@@ -129,7 +122,7 @@ TEST_F(UrlOpener, LooksTheLauncherUpOnThePath) {
     ASSERT_TRUE(openUrl("https://example.com/"));
     waitForUrlLaunchers();
     // The shell sees the path the lookup found.
-    EXPECT_EQ(readFile(record), (bin / "fake-open").string() + " https://example.com/\n");
+    EXPECT_EQ(testsupport::readFileText(record), (bin / "fake-open").string() + " https://example.com/\n");
 }
 
 TEST_F(UrlOpener, DoesNotWaitForTheLauncher) {
@@ -147,7 +140,7 @@ TEST_F(UrlOpener, DoesNotWaitForTheLauncher) {
     EXPECT_FALSE(fs::exists(done)) << "openUrl returned only after the launcher had finished";
     std::ofstream(gate) << "open";
     waitForUrlLaunchers();
-    EXPECT_EQ(readFile(done), "gate\n");
+    EXPECT_EQ(testsupport::readFileText(done), "gate\n");
 }
 
 // Our children that have exited but were never collected, by command name.
@@ -156,7 +149,7 @@ int zombieChildren(const std::string& command) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = readFile(entry.path() / "stat");
+        const std::string stat = testsupport::readFileText(entry.path() / "stat");
         // "pid (comm) state ppid ..."; comm may hold spaces, so split at the last ')'.
         const auto open = stat.find('(');
         const auto close = stat.rfind(')');
@@ -165,8 +158,7 @@ int zombieChildren(const std::string& command) {
         char state = 0;
         long parent = 0;
         rest >> state >> parent;
-        if (parent == ::getpid() && state == 'Z' && stat.substr(open + 1, close - open - 1) == command)
-            ++count;
+        if (parent == ::getpid() && state == 'Z' && stat.substr(open + 1, close - open - 1) == command) ++count;
     }
     return count;
 }
@@ -180,8 +172,8 @@ TEST_F(UrlOpener, CollectsEveryLauncher) {
 TEST_F(UrlOpener, ReportsALauncherThatCannotStart) {
     const fs::path notRunnable = temp.path() / "not-runnable";
     std::ofstream(notRunnable) << "plain text";
-    for (const std::string& program : {(temp.path() / "missing").string(), notRunnable.string(),
-                                       std::string("platformer-no-such-launcher")}) {
+    for (const std::string& program :
+         {(temp.path() / "missing").string(), notRunnable.string(), std::string("platformer-no-such-launcher")}) {
         setUrlLauncher(program);
         log.errors.clear();
         EXPECT_FALSE(openUrl("https://example.com/")) << program;
