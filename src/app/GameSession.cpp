@@ -3,6 +3,7 @@
 #include "app/SessionSetup.hpp"
 #include "platform/desktop/SdlLoop.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
+#include "platform/device/UrlOpener.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/runtime/StateDump.hpp"
 #include "platform/services/ServicesFile.hpp"
@@ -41,6 +42,13 @@ PrefsOpener desktopPrefs(const Options& options) {
         backend = std::move(sqlite);
         return true;
     };
+}
+
+// A headless run (a script, a test, CI) has nobody to show a page to: it names the address
+// in the log and starts no browser.
+bool logAddressOnly(std::string_view url) {
+    Log::infof("open address: {} (headless run: not opened)", url);
+    return true;
 }
 }  // namespace
 
@@ -81,6 +89,7 @@ int GameSession::prepare() {
     plan.servicesFile = options_.services;
     plan.edition = options_.edition;
     if (script_) plan.inputs.push_back(script_.get());
+    if (options_.headless) setUrlHandler(logAddressOnly);
     std::vector<std::string> errors;
     runtime_ = startSession(registry_, plan, errors);
     if (!runtime_) {
