@@ -1,4 +1,4 @@
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
@@ -11,11 +11,11 @@
 
 namespace platform {
 
-Presenter::Presenter(Runtime& runtime) : runtime_(runtime) {}
+SdlPresenter::SdlPresenter(Runtime& runtime) : runtime_(runtime) {}
 
-Presenter::~Presenter() { close(); }
+SdlPresenter::~SdlPresenter() { close(); }
 
-bool Presenter::open(const PresenterSettings& settings) {
+bool SdlPresenter::open(const PresenterSettings& settings) {
     if (window_) return true;
     // Frame pacing is ours (Time::targetFrameRate); pixel art wants nearest filtering.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -46,7 +46,7 @@ bool Presenter::open(const PresenterSettings& settings) {
     return true;
 }
 
-void Presenter::close() {
+void SdlPresenter::close() {
     frame_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -54,11 +54,11 @@ void Presenter::close() {
     window_ = nullptr;
 }
 
-bool Presenter::fullscreen() const {
+bool SdlPresenter::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void Presenter::toggleFullscreen() {
+void SdlPresenter::toggleFullscreen() {
     if (!window_) return;
     const bool on = !fullscreen();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -66,11 +66,11 @@ void Presenter::toggleFullscreen() {
     updateSize();
 }
 
-bool Presenter::rememberedFullscreen() const { return runtime_.prefs().getInt(kFullscreenKey) != 0; }
+bool SdlPresenter::rememberedFullscreen() const { return runtime_.prefs().getInt(kFullscreenKey) != 0; }
 
-void Presenter::rememberFullscreen(bool on) { runtime_.prefs().setInt(kFullscreenKey, on ? 1 : 0); }
+void SdlPresenter::rememberFullscreen(bool on) { runtime_.prefs().setInt(kFullscreenKey, on ? 1 : 0); }
 
-void Presenter::handleEvent(const SDL_Event& e) {
+void SdlPresenter::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (e.key.keysym.sym == SDLK_F11 || (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)))
@@ -80,7 +80,7 @@ void Presenter::handleEvent(const SDL_Event& e) {
     }
 }
 
-void Presenter::updateSize() {
+void SdlPresenter::updateSize() {
     if (!renderer_) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -89,16 +89,16 @@ void Presenter::updateSize() {
     runtime_.service<UiRouter>().setScreenSize(static_cast<float>(w), static_cast<float>(h));
 }
 
-void Presenter::draw() {
+void SdlPresenter::draw() {
     updateSize();
     frame_->draw(runtime_, width_, height_);
 }
 
-void Presenter::afterLateUpdate(Runtime&) {
+void SdlPresenter::afterLateUpdate(Runtime&) {
     if (window_) present();
 }
 
-void Presenter::present() {
+void SdlPresenter::present() {
     if (!renderer_) return;
     draw();
     if (!capturePath_.empty()) {
@@ -108,13 +108,13 @@ void Presenter::present() {
     SDL_RenderPresent(renderer_);
 }
 
-bool Presenter::saveScreenshot(const std::string& path) {
+bool SdlPresenter::saveScreenshot(const std::string& path) {
     if (!renderer_) return false;
     draw();
     return writePng(path);
 }
 
-bool Presenter::writePng(const std::string& path) {
+bool SdlPresenter::writePng(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;

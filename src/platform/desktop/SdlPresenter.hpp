@@ -1,5 +1,5 @@
 #pragma once
-// Presenter: the desktop window. Draws the world through the main camera
+// SdlPresenter: the desktop window. Draws the world through the main camera
 // (sprites back to front by sortingOrder, then creation order), the interface
 // canvases over it at the window's size, and shows the frame. Only the window
 // loop creates it: a headless run has no presenter at all, and so never touches
@@ -27,10 +27,10 @@ struct PresenterSettings {
     bool fullscreen = false;
 };
 
-class Presenter : public RuntimeService {
+class SdlPresenter : public RuntimeService {
 public:
-    explicit Presenter(Runtime& runtime);
-    ~Presenter() override;
+    explicit SdlPresenter(Runtime& runtime);
+    ~SdlPresenter() override;
 
     // Opens the window (SDL video must be initialised); false with a log line on failure.
     bool open(const PresenterSettings& settings);

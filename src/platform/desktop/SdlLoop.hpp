@@ -9,7 +9,7 @@ namespace platform {
 
 class Runtime;
 
-struct WindowedRun {
+struct SdlRun {
     int64_t frames = -1;     // stop after this many frames; -1: until the window closes or the game quits
     std::string screenshot;  // PNG of the last frame (needs frames > 0); empty: none
     int width = 0, height = 0;       // window size in pixels; 0: the presenter's default (1280x720)
@@ -17,6 +17,6 @@ struct WindowedRun {
 };
 
 // Runs the frames in a window; the exit code (3: no display to open it on).
-int runWindowed(Runtime& runtime, const WindowedRun& run);
+int runSdlLoop(Runtime& runtime, const SdlRun& run);
 
 }  // namespace platform

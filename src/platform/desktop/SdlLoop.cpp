@@ -1,4 +1,4 @@
-#include "platform/desktop/Windowed.hpp"
+#include "platform/desktop/SdlLoop.hpp"
 
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/desktop/SdlAudioBackend.hpp"
@@ -6,7 +6,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/render/FramePacer.hpp"
 #include "platform/runtime/Runtime.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -41,7 +41,7 @@ bool invisibleDriver(const char* driver) {
 // The desktop loop: one window, the real frame time (measured, unscaled),
 // frames paced to Time::targetFrameRate, until the window closes, the game
 // quits or --frames have run.
-int runWindowed(Runtime& rt, const WindowedRun& run) {
+int runSdlLoop(Runtime& rt, const SdlRun& run) {
     // SDL_VIDEODRIVER set means someone chose the driver (tests, kiosks): trust it.
     const bool driverChosen = set("SDL_VIDEODRIVER");
     if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
@@ -57,7 +57,7 @@ int runWindowed(Runtime& rt, const WindowedRun& run) {
         SDL_Quit();
         return 3;
     }
-    Presenter& presenter = rt.service<Presenter>();
+    SdlPresenter& presenter = rt.service<SdlPresenter>();
     PresenterSettings settings;
     if (run.width > 0 && run.height > 0) {
         settings.width = run.width;
