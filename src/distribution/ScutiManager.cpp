@@ -42,7 +42,7 @@ void ScutiManager::OnScutisExchanged(std::string_view payload) {
     }
     payload_ = std::move(*read);
     // Every notice credits: the store is trusted not to repeat an exchange.
-    if (MenuManager* menu = MenuManager::Instance())
+    if (MenuManager* menu = MenuManager::Instance(runtime()))
         menu->AddMoney(payload_.currencyEarned);
     else
         Log::errorf("ScutiManager: exchange \"{}\" not credited: no MenuManager", payload_.id);

@@ -62,7 +62,7 @@ public:
     std::string instagramUrl = "https://social.example.com/platformer";
     std::string privacyPolicyUrl = "https://www.example.com/platformer/privacy";
 
-    static MenuManager* Instance() { return Singleton<MenuManager>::Instance(); }
+    static MenuManager* Instance(const platform::Runtime& runtime) { return Singleton<MenuManager>::Instance(runtime); }
 
     void awake() override;
     void start() override;

@@ -38,7 +38,7 @@ Outcome walkRight(TestWorld& world, double dt) {
     world.input().setAxis("Horizontal", 1.f);
     world.step(kFramesAfterEntry, dt);
     Outcome o;
-    if (const Player* p = Player::Instance()) {
+    if (const Player* p = Player::Instance(world.runtime())) {
         o.playerX = p->transform().position().x;
         o.playerY = p->transform().position().y;
     }
@@ -66,7 +66,7 @@ Outcome enteredAgain(Way way, int framesBefore, double dt) {
     EXPECT_TRUE(world.loadBuildScene(way == Way::NextButton ? kLevelTwo - 1 : kLevelTwo));
     world.input().setAxis("Horizontal", 1.f);
     world.step(framesBefore - 1, dt);
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(world.runtime());
     EXPECT_NE(gm, nullptr);
     if (!gm) return {};
     switch (way) {
