@@ -6,6 +6,7 @@
 // button: Escape or the controller's Start opens the pause panel and closes it
 // again, and does nothing while a dialog covers the screen.
 #include "platform/input/KeyCode.hpp"
+#include "platform/input/PressReader.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -25,6 +26,7 @@ public:
     std::vector<int32_t> keys{platform::KeyCode::kEscape, kControllerStart};
     std::vector<platform::Ref<platform::Button>> buttons;
 
+    void onEnable() override;
     void update() override;
     // Presses the first reachable button now; bound where one navigation slot stands
     // for whichever of two buttons shows (a sound switch's pair, the shop's PLAY or BUY).
@@ -32,6 +34,9 @@ public:
 
     // Whether a tap at the button's centre would reach it now.
     bool reachable(const platform::Button& button) const;
+
+private:
+    platform::PressReader reader_;  // only presses made since the shortcut showed
 };
 
 }  // namespace game
