@@ -138,8 +138,8 @@ private:
         bool held = false;
         bool pressed = false;
         bool released = false;
-        bool taken = false;    // a reader acted on this frame's press
-        PressMark press = 0;   // number of the latest press
+        bool taken = false;   // a reader acted on this frame's press
+        PressMark press = 0;  // number of the latest press
         void set(bool down, PressMark& pressCount);
         ButtonState state() const { return {held, pressed, released}; }
     };
