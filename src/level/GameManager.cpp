@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/device/UrlOpener.hpp"
+#include "platform/loc/LocalizedText.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -58,6 +59,7 @@ void setCustomText(SceneObject& o, const std::string& value) {
 void GameManager::awake() {
     runtime().time().setTargetFrameRate(60);
     claimInstance(this);
+    if (LocalizedText* label = revivePriceLabel.get()) label->setArguments({std::to_string(revivePrice)});
     spawnPlayer();
 }
 
@@ -312,6 +314,7 @@ PLATFORM_REGISTER(GameManager) {
         .field("MoneyUIPause", &GameManager::MoneyUIPause)
         .required("piranhasOnMapCount", &GameManager::piranhasOnMapCount)
         .field("revivePrice", &GameManager::revivePrice)
+        .field("revivePriceLabel", &GameManager::revivePriceLabel)
         .field("delaysToApearRevive", &GameManager::delaysToApearRevive)
         .field("timeToClickOnRevive", &GameManager::timeToClickOnRevive)
         .state("player", &GameManager::player)
