@@ -42,13 +42,13 @@ int main() {
     app::registerComponents(gRegistry);
     std::vector<std::string> errors;
     auto assets = std::make_unique<AssetDatabase>(gRegistry, "assets");
+    assets->addFallbackRoot("bench/scenes");  // the stress level's own templates
     assets->loadLayers(errors);
-    std::string player, scene;
-    if (!readText("bench/scenes/StressPlayer.json", player) || !readText("bench/scenes/stress.json", scene)) {
+    std::string scene;
+    if (!readText("bench/scenes/stress.json", scene)) {
         std::fprintf(stderr, "stress: the bench scenes are not in the preloaded files\n");
         return 2;
     }
-    assets->addTemplateText("StressPlayer", player);
     gRuntime = std::make_unique<Runtime>(std::move(assets), std::make_unique<PrefsStore>());
     auto asset = gRuntime->assets().loadSceneText(scene, "bench/scenes/stress.json", errors);
     if (!asset || !gRuntime->loadSceneAsset(asset, 1)) {
