@@ -13,7 +13,7 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan bench bench-ir fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
+.PHONY: deps build play test test-asan bench bench-smoke bench-ir fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -51,6 +51,10 @@ fuzz-merge:
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Every benchmark for a few frames or iterations (seconds): CI's guard against a broken benchmark.
+bench-smoke: build
+	@bash scripts/bench-smoke $(BUILD)
 
 # The stress level's instruction ratio against raw Box2D at 1x to 8x, counted
 # by callgrind: steady on a loaded machine, where the time ratio is not.
