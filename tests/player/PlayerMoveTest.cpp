@@ -132,7 +132,7 @@ namespace {
 int framesUntilLanding(const Level& level) {
     LevelRun probe({}, level);
     int frames = 0;
-    while (!player()->isGrounded && frames < 300) {
+    while (!player(probe.world)->isGrounded && frames < 300) {
         probe.world.step(1);
         ++frames;
     }
@@ -161,19 +161,19 @@ TEST(PlayerMove, AJumpPressedJustBeforeLandingJumpsOnLandingWithinTheBuffer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pressed " << c.framesEarly << " frames early, buffer " << c.buffer);
         LevelRun run({}, high);
-        player()->jumpBufferSeconds = c.buffer;
+        player(run.world)->jumpBufferSeconds = c.buffer;
         run.world.step(landing - c.framesEarly - 1);
         run.input.pressJump();  // read on frame landing - framesEarly
         run.world.step(c.framesEarly);
-        EXPECT_FALSE(player()->isGrounded);
+        EXPECT_FALSE(player(run.world)->isGrounded);
         EXPECT_EQ(run.jumpFeels(), 0);
         run.world.step(1);  // the frame the feet touch down
-        ASSERT_TRUE(player()->isGrounded);
+        ASSERT_TRUE(player(run.world)->isGrounded);
         EXPECT_EQ(run.jumpFeels(), c.jumps ? 1 : 0);
         EXPECT_EQ(run.jumpEvents, 1);  // the request was announced once, when it was pressed
         if (c.jumps) {
             EXPECT_NEAR(run.body().velocity().y, 5.f, 0.01f);
-            EXPECT_FALSE(player()->canJump);
+            EXPECT_FALSE(player(run.world)->canJump);
         } else {
             EXPECT_LE(run.body().velocity().y, 0.f);
         }
@@ -190,12 +190,12 @@ TEST(PlayerMove, TheBufferAddsNoJumpToPressesHammeredRightAfterTakeOff) {
     };
     const auto hammer = [](float buffer) {
         LevelRun run;
-        player()->jumpBufferSeconds = buffer;
+        player(run.world)->jumpBufferSeconds = buffer;
         Outcome out;
         for (int frame = 0; frame < 120; ++frame) {
             if (frame < 6) run.input.pressJump();
             run.world.step(1);
-            out.peak = std::max(out.peak, player()->transform().position().y);
+            out.peak = std::max(out.peak, player(run.world)->transform().position().y);
         }
         out.jumps = run.jumpFeels();
         return out;
