@@ -6,6 +6,7 @@
 PLATFORM_REGISTERED(BoxCollider2D);
 PLATFORM_REGISTERED(CircleCollider2D);
 PLATFORM_REGISTERED(Collider);
+PLATFORM_REGISTERED(OneWayPlatform);
 PLATFORM_REGISTERED(PhysicsSettings);
 PLATFORM_REGISTERED(Rigidbody2D);
 
@@ -15,6 +16,7 @@ void registerPhysics(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(BoxCollider2D, r);
     PLATFORM_CALL_REGISTER(CircleCollider2D, r);
     PLATFORM_CALL_REGISTER(Collider, r);
+    PLATFORM_CALL_REGISTER(OneWayPlatform, r);
     PLATFORM_CALL_REGISTER(PhysicsSettings, r);
     PLATFORM_CALL_REGISTER(Rigidbody2D, r);
 }
