@@ -17,6 +17,7 @@ PLATFORM_REGISTERED(PatrolScript);
 PLATFORM_REGISTERED(RotatingEnemie);
 PLATFORM_REGISTERED(SideBlock);
 PLATFORM_REGISTERED(StepEvent);
+PLATFORM_REGISTERED(SwimZone);
 PLATFORM_REGISTERED(TimerMisc);
 PLATFORM_REGISTERED(UppingBlock);
 PLATFORM_REGISTERED(WinCollider);
@@ -38,6 +39,7 @@ void registerHazards(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(RotatingEnemie, r);
     PLATFORM_CALL_REGISTER(SideBlock, r);
     PLATFORM_CALL_REGISTER(StepEvent, r);
+    PLATFORM_CALL_REGISTER(SwimZone, r);
     PLATFORM_CALL_REGISTER(TimerMisc, r);
     PLATFORM_CALL_REGISTER(UppingBlock, r);
     PLATFORM_CALL_REGISTER(WinCollider, r);
