@@ -11,6 +11,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/runtime/StoredValues.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -85,14 +86,20 @@ void GameManager::spawnPlayer() {
         c = 0;
     }
     const TemplateRef& fab = playerFabs[static_cast<std::size_t>(c)];
-    if (prefs.hasKey(keys::Revived)) {
-        const Vec3 at{prefs.getFloat(keys::CheckpointX), prefs.getFloat(keys::CheckpointY), 0.f};
-        runtime().instantiate(fab, at);
-        prefs.deleteKey(keys::Revived);
-    } else {
-        const SceneObject* marker = scene().findByName(kStartMarker);
-        runtime().instantiate(fab, marker->transform().position());
+    // The flag is consumed whatever the checkpoint holds: a place that cannot be used must not
+    // send every later start back to it.
+    const bool revived = prefs.hasKey(keys::Revived);
+    prefs.deleteKey(keys::Revived);
+    if (revived) {
+        const auto x = storedWorldCoordinate(prefs, keys::CheckpointX);
+        const auto y = x ? storedWorldCoordinate(prefs, keys::CheckpointY) : std::nullopt;
+        if (x && y) {
+            runtime().instantiate(fab, Vec3{*x, *y, 0.f});
+            return;
+        }
     }
+    const SceneObject* marker = scene().findByName(kStartMarker);
+    runtime().instantiate(fab, marker->transform().position());
 }
 
 void GameManager::start() {
