@@ -327,23 +327,15 @@ def bubble():
     return c
 
 
-# The cells of tilesets/levels.png, in tile id order; half-height tiles sit in the top of their cell.
-TILESET = [
-    ("ground_top_left", lambda: ground("top_left")), ("ground_top", lambda: ground("top")),
-    ("ground_top_right", lambda: ground("top_right")), ("ground_fill_left", lambda: ground("fill_left")),
-    ("ground_fill", lambda: ground("fill")), ("ground_fill_right", lambda: ground("fill_right")),
-    ("brick", brick), ("platform_left", lambda: platform("left")), ("platform_mid", lambda: platform("mid")),
-    ("platform_right", lambda: platform("right")), ("cloud_left", lambda: cloud("left")),
-    ("cloud_mid", lambda: cloud("mid")), ("cloud_right", lambda: cloud("right")),
-    ("deep_water_top", lambda: deep_water(0)), ("deep_water_fill", lambda: deep_water(0, surface=False)),
-    ("spikes", spikes),
-]
+# The deep-water sheet of the level editor's maps (assets/maps/tilesets/deep.tsx declares its
+# grid: 3 columns of 64x64 image pixels): the surface's two frames, then the water below it.
+DEEP_SHEET = [lambda: deep_water(0), lambda: deep_water(1), lambda: deep_water(0, surface=False)]
 
 
-def tileset():
-    sheet = Canvas(32 * 8, 32 * 2)
-    for i, (_, draw) in enumerate(TILESET):
-        sheet.blit(draw(), (i % 8) * 32, (i // 8) * 32)
+def deep_sheet():
+    sheet = Canvas(32 * len(DEEP_SHEET), 32)
+    for i, draw in enumerate(DEEP_SHEET):
+        sheet.blit(draw(), i * 32, 0)
     return sheet
 
 
@@ -380,5 +372,5 @@ def build(out):
     out.add("tiles/deep_water_1", deep_water(1), "deep water surface, frame 1", g)
     out.add("tiles/deep_water_fill", deep_water(0, surface=False), "deep water below the surface row", g)
     out.add("items/bubble", bubble(), "air bubble, shown by a swimming stroke", g)
-    out.add("tilesets/levels", tileset(), "the tile set of the maps drawn in the level editor: " +
-            ", ".join(name for name, _ in TILESET) + " (64 px cells, left to right)", g)
+    out.add("tiles/sheet_deep", deep_sheet(), "deep water on one sheet for the level editor: 3 columns "
+            "of 64x64 (surface frames 0 and 1, the water below)", g)
