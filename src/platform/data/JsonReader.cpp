@@ -45,12 +45,15 @@ std::optional<JsonCursor> JsonCursor::require(std::string_view key, std::string_
 void JsonCursor::expected(std::string_view what) const { fail(fmt::format("expected {}, found {}", what, jsonPreview(*value_))); }
 
 bool JsonCursor::object(std::string_view what, std::initializer_list<std::string_view> known) const {
-    if (!value_->is_object()) {
-        expected(what);
-        return false;
-    }
+    if (!object(what)) return false;
     onlyKeys(known);
     return true;
+}
+
+bool JsonCursor::object(std::string_view what) const {
+    if (value_->is_object()) return true;
+    expected(what);
+    return false;
 }
 
 void JsonCursor::onlyKeys(std::initializer_list<std::string_view> known) const {

@@ -54,6 +54,8 @@ public:
     // An object, else "expected WHAT"; its keys outside `known` are reported as onlyKeys does.
     // False only when it is not an object.
     bool object(std::string_view what, std::initializer_list<std::string_view> known) const;
+    // An object of any keys (a table by name), else "expected WHAT".
+    bool object(std::string_view what) const;
     // Reports each key of this object outside `known` as unknown, with the known keys and the
     // nearest of them.
     void onlyKeys(std::initializer_list<std::string_view> known) const;
