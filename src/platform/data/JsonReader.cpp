@@ -42,7 +42,7 @@ std::optional<JsonCursor> JsonCursor::require(std::string_view key, std::string_
     return member;
 }
 
-void JsonCursor::expected(std::string_view what) const { fail(fmt::format("expected {}, found {}", what, jsonPreview(*value_))); }
+void JsonCursor::expected(std::string_view what) const { fail(fmt::format("expected {}, got {}", what, jsonPreview(*value_))); }
 
 bool JsonCursor::object(std::string_view what, std::initializer_list<std::string_view> known) const {
     if (!object(what)) return false;
@@ -115,7 +115,7 @@ std::optional<std::size_t> JsonCursor::oneOf(std::initializer_list<std::string_v
         const auto it = std::find(names.begin(), names.end(), s);
         if (it != names.end()) return static_cast<std::size_t>(it - names.begin());
         const std::vector<std::string> known(names.begin(), names.end());
-        fail(fmt::format("expected one of {}, found {}{}", quotedList(names), jsonPreview(*value_), didYouMean(s, known)));
+        fail(fmt::format("expected one of {}, got {}{}", quotedList(names), jsonPreview(*value_), didYouMean(s, known)));
         return std::nullopt;
     }
     expected("one of " + quotedList(names));

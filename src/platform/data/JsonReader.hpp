@@ -48,7 +48,7 @@ public:
     std::optional<JsonCursor> require(std::string_view key, std::string_view what) const;
 
     void fail(std::string_view what) const { errors_->report(pointer_, what); }
-    // Reports "expected WHAT, found VALUE" (the value cut short).
+    // Reports "expected WHAT, got VALUE" (the value cut short).
     void expected(std::string_view what) const;
 
     // An object, else "expected WHAT"; its keys outside `known` are reported as onlyKeys does.
@@ -69,7 +69,7 @@ public:
     std::optional<int64_t> integer(int64_t lo, int64_t hi) const;
     // A number within [lo, hi]; `what` words the expectation.
     std::optional<double> number(double lo, double hi, std::string_view what) const;
-    // The index of the string among `names`, else `expected one of "a", "b", found ...`
+    // The index of the string among `names`, else `expected one of "a", "b", got ...`
     // with the nearest name.
     std::optional<std::size_t> oneOf(std::initializer_list<std::string_view> names) const;
 

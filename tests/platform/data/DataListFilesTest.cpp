@@ -32,12 +32,12 @@ void write(const fs::path& path, const std::string& text) { std::ofstream(path, 
 
 TEST(DataListFiles, EachMistakeOfABuildListIsOneLineAndAllComeAtOnce) {
     const BadListFile cases[] = {
-        {R"([])", {R"(/: expected an object with "scenes", a non-empty array of scene files, found [])"}},
+        {R"([])", {R"(/: expected an object with "scenes", a non-empty array of scene files, got [])"}},
         {R"({})", {R"(/: missing "scenes" (a non-empty array of scene files))"}},
-        {R"({"scenes": []})", {"/scenes: expected a non-empty array of scene files, found []"}},
-        {R"({"scenes": "0.json"})", {R"(/scenes: expected a non-empty array of scene files, found "0.json")"}},
+        {R"({"scenes": []})", {"/scenes: expected a non-empty array of scene files, got []"}},
+        {R"({"scenes": "0.json"})", {R"(/scenes: expected a non-empty array of scene files, got "0.json")"}},
         {R"({"scenes": ["0.json", 3, ""]})",
-         {"/scenes/1: expected a non-empty string, found 3", R"(/scenes/2: expected a non-empty string, found "")"}},
+         {"/scenes/1: expected a non-empty string, got 3", R"(/scenes/2: expected a non-empty string, got "")"}},
         {R"({"scenes": ["0.json"], "scene": 1})", {"/scene: unknown key (expected scenes); did you mean 'scenes'?"}},
         {R"({"scens": ["0.json"]})",
          {"/scens: unknown key (expected scenes); did you mean 'scenes'?",
@@ -59,16 +59,16 @@ TEST(DataListFiles, EachMistakeOfABuildListIsOneLineAndAllComeAtOnce) {
 
 TEST(DataListFiles, EachMistakeOfALayerTableIsOneLineAndTheGoodNamesStillRead) {
     const BadListFile cases[] = {
-        {R"({"layers": []})", {R"(/layers: expected {"Name": number from 0 to 31, ...}, found [])"}},
+        {R"({"layers": []})", {R"(/layers: expected {"Name": number from 0 to 31, ...}, got [])"}},
         {R"({"layer": {"Ground": 6}})",
          {"/layer: unknown key (expected layers); did you mean 'layers'?",
           R"(/: missing "layers" ({"Name": number from 0 to 31, ...}))"}},
         {R"({"layers": {"Ground": 6, "Sky": 32, "Deep": -1, "Far": 18446744073709551615, "Half": 1.5, "a/b": "7"}})",
-         {"/layers/Sky: expected a whole number from 0 to 31, found 32",
-          "/layers/Deep: expected a whole number from 0 to 31, found -1",
-          "/layers/Far: expected a whole number from 0 to 31, found 18446744073709551615",
-          "/layers/Half: expected a whole number from 0 to 31, found 1.5",
-          R"(/layers/a~1b: expected a whole number from 0 to 31, found "7")"}},
+         {"/layers/Sky: expected a whole number from 0 to 31, got 32",
+          "/layers/Deep: expected a whole number from 0 to 31, got -1",
+          "/layers/Far: expected a whole number from 0 to 31, got 18446744073709551615",
+          "/layers/Half: expected a whole number from 0 to 31, got 1.5",
+          R"(/layers/a~1b: expected a whole number from 0 to 31, got "7")"}},
     };
     prefs_test::TempDir dir;
     const std::string file = (dir.path() / "layers.json").string();
