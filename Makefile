@@ -7,6 +7,8 @@
 #              `make monkey SEED=4242 MINUTES=20`; a failing session prints its edition, scene and seed
 # make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
 #              (default 60), four at a time, on the corpus under tests/fuzz/
+# make fuzz-build - only build them (CI: the suite is built by gcc, so this is where a clang-only
+#              compile error shows)
 JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
@@ -14,7 +16,7 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan monkey bench bench-ir fuzz fuzz-merge clean update-golden web web-test-deps test-web bench-web
+.PHONY: deps build play test test-asan monkey bench bench-smoke bench-ir fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -44,10 +46,12 @@ monkey: build
 update-golden: build
 	@cd $(BUILD) && PLATFORMER_UPDATE_GOLDEN=1 tests/platformer_tests --gtest_filter='Levels/GoldenRun.*'
 
-fuzz:
+fuzz-build:
 	@bash scripts/install-deps --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz
 
 # Adds to tests/fuzz/TARGET the few inputs that cover code the checked-in corpus does not reach.
@@ -56,6 +60,10 @@ fuzz-merge:
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Every benchmark for a few frames or iterations (seconds): CI's guard against a broken benchmark.
+bench-smoke: build
+	@bash scripts/bench-smoke $(BUILD)
 
 # The stress level's instruction ratio against raw Box2D at 1x to 8x, counted
 # by callgrind: steady on a loaded machine, where the time ratio is not.

@@ -16,6 +16,10 @@ void ButtonShortcut::update() {
     if (reader_.take(runtime().input(), keys)) Press();
 }
 
+void ButtonShortcut::onApplicationFocus(bool focused) {
+    if (!focused && pressOnFocusLoss) Press();
+}
+
 void ButtonShortcut::Press() {
     for (const Ref<Button>& b : buttons)
         if (b && reachable(*b)) {
@@ -47,5 +51,6 @@ PLATFORM_REGISTER(ButtonShortcut) {
     r.component<ButtonShortcut>("ButtonShortcut")
         .field("keys", &ButtonShortcut::keys)
         .field("buttons", &ButtonShortcut::buttons)
+        .field("pressOnFocusLoss", &ButtonShortcut::pressOnFocusLoss)
         .method("Press", &ButtonShortcut::Press);
 }

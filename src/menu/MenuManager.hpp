@@ -61,8 +61,9 @@ public:
     // --- Outward links (configuration, opened through the guarded launcher) ---
     std::string instagramUrl = "https://social.example.com/platformer";
     std::string privacyPolicyUrl = "https://www.example.com/platformer/privacy";
+    std::string moreGamesUrl = "https://www.example.com/platformer/more-games";
 
-    static MenuManager* Instance() { return Singleton<MenuManager>::Instance(); }
+    static MenuManager* Instance(const platform::Runtime& runtime) { return Singleton<MenuManager>::Instance(runtime); }
 
     void awake() override;
     void start() override;
@@ -80,6 +81,7 @@ public:
     void StartLevel(int n);
     void InstagramButton();
     void PrivacyPolicy();
+    void MoreGamesButton();
     void ExitGame();
 
     // Characters.

@@ -1,6 +1,6 @@
 #include "platform/desktop/SdlInputSource.hpp"
 
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -158,7 +158,7 @@ float stickReading(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 327
 
 using namespace sdlinput;
 
-SdlInputSource::SdlInputSource(Runtime& runtime, Presenter* presenter) : runtime_(runtime), presenter_(presenter) {
+SdlInputSource::SdlInputSource(Runtime& runtime, SdlPresenter* presenter) : runtime_(runtime), presenter_(presenter) {
     pads_.reserve(4);
     fingers_.reserve(10);
     // Touch is read as touch: no mouse events made up from fingers.

@@ -25,7 +25,7 @@
 
 namespace platform {
 
-class Presenter;
+class SdlPresenter;
 class Runtime;
 
 namespace sdlinput {
@@ -44,7 +44,7 @@ class SdlInputSource : public InputSource {
 public:
     // The presenter (may be null) gets the window events and converts nothing:
     // pointer positions go through the interface's scale (UiRouter).
-    SdlInputSource(Runtime& runtime, Presenter* presenter);
+    SdlInputSource(Runtime& runtime, SdlPresenter* presenter);
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -68,7 +68,7 @@ private:
     int fingerSlot(SDL_FingerID finger, bool create);
 
     Runtime& runtime_;
-    Presenter* presenter_;
+    SdlPresenter* presenter_;
     DeviceMix mix_;
     std::vector<Pad> pads_;
     bool mouseDown_ = false;
