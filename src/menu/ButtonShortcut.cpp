@@ -10,11 +10,14 @@
 namespace game {
 using namespace platform;
 
+void ButtonShortcut::onEnable() { reader_.arm(runtime().input()); }
+
 void ButtonShortcut::update() {
-    const Input& input = runtime().input();
-    bool down = false;
-    for (int32_t k : keys) down = down || input.getKeyDown(k);
-    if (down) Press();
+    if (reader_.take(runtime().input(), keys)) Press();
+}
+
+void ButtonShortcut::onApplicationFocus(bool focused) {
+    if (!focused && pressOnFocusLoss) Press();
 }
 
 void ButtonShortcut::Press() {
@@ -48,5 +51,6 @@ PLATFORM_REGISTER(ButtonShortcut) {
     r.component<ButtonShortcut>("ButtonShortcut")
         .field("keys", &ButtonShortcut::keys)
         .field("buttons", &ButtonShortcut::buttons)
+        .field("pressOnFocusLoss", &ButtonShortcut::pressOnFocusLoss)
         .method("Press", &ButtonShortcut::Press);
 }

@@ -66,10 +66,12 @@ struct Level {
     float timeToClickOnRevive = 2.f;
     // Replaces the uiWin reference line (to leave it out, say).
     std::string uiWinLine = R"("uiWin": "UI/Win",)";
+    // Further objects of the level, each followed by a comma.
+    std::string extraObjects;
 };
 
 inline std::string levelScene(const Level& l) {
-    std::string objects;
+    std::string objects = l.extraObjects;
     if (l.withMarker)
         objects += fmt::format(R"({{"name": "{}", "active": {}, "position": [{}, {}, {}]}},)", kMarker,
                                l.markerActive, l.marker.x, l.marker.y, l.marker.z);
@@ -155,8 +157,8 @@ public:
     }
 };
 
-inline game::Player* player() { return game::Player::Instance(); }
-inline game::GameManager* gm() { return game::GameManager::Instance(); }
+inline game::Player* player(testsupport::TestWorld& world) { return game::Player::Instance(world.runtime()); }
+inline game::GameManager* gm(testsupport::TestWorld& world) { return game::GameManager::Instance(world.runtime()); }
 
 // Past the 0.7 s start freeze, with time running.
 inline void passFreeze(testsupport::TestWorld& world, double dt = 1.0 / 60.0) { world.stepSeconds(0.75, dt); }
