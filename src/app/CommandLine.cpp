@@ -4,6 +4,7 @@
 #include "app/Options.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/SceneCommand.hpp"
+#include "app/SolveCommand.hpp"
 #include "app/ValidateCommand.hpp"
 #include "platform/log/Log.hpp"
 
@@ -82,6 +83,7 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     prefs->add_option("--prefs", o.prefs, "the preferences file");
 
     SceneCommand sceneCommand(cli);
+    SolveCommand solveCommand(cli, o);
 
     try {
         cli.parse(argc, argv);
@@ -121,6 +123,7 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     if (*validate) return runValidateCommand(o.build, o.assets, files);
     if (*prefs) return runPrefsCommand(o.prefs, prefsArgs);
     if (sceneCommand.chosen()) return sceneCommand.run();
+    if (solveCommand.chosen()) return solveCommand.run();
 
     GameSession session(o);
     if (const int code = session.prepare(); code != 0) return code;
