@@ -11,6 +11,7 @@
 // Needs a display; without one it runs itself under `xvfb-run -a` when that is
 // installed. `--renderer software` uses SDL's software renderer instead of the
 // default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case.
+#include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
@@ -67,14 +68,6 @@ Sample median(std::vector<Sample> s) {
     return {med(&Sample::thread), med(&Sample::process), med(&Sample::wall)};
 }
 
-std::string findAssets() {
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
-
 void report(const char* what, const Sample& s) {
     std::printf("  %-8s thread %8.3f ms (%6.1f%% of 16.7 ms)   process %8.3f ms   wall %8.3f ms\n", what, s.thread,
                 s.thread / 16.667 * 100, s.process, s.wall);
@@ -115,7 +108,7 @@ int main(int argc, char** argv) {
 
     auto assets = std::make_unique<AssetDatabase>(benchRegistry());
     std::vector<std::string> errors;
-    if (!assets->loadBuildList(findAssets() + "/build.json", errors)) {
+    if (!assets->loadBuildList(bench::findUp("assets/build.json"), errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return 1;
     }

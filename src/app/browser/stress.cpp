@@ -29,7 +29,8 @@ int main() {
     app::SessionPlan plan;
     plan.sceneFile = "bench/scenes/stress.json";
     plan.scene = 1;
-    plan.templateFiles = {{"StressPlayer", "bench/scenes/StressPlayer.json"}};
+    plan.templateFiles = {{"StressPlayer", "bench/scenes/templates/StressPlayer.json"},
+                          {"StressCanvas", "bench/scenes/templates/StressCanvas.json"}};
     plan.edition = game::Edition::WebGL;
     plan.inputs = {&gRunRight};
     std::vector<std::string> errors;

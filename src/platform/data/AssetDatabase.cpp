@@ -41,11 +41,15 @@ std::string unescapeSegment(std::string_view s) {
 }  // namespace
 
 void AssetDatabase::addFallbackRoot(std::string folder) {
-    if (!folder.empty()) fallbacks_.push_back(std::move(folder));
+    if (folder.empty()) return;
+    fallbacks_.push_back(std::move(folder));
+    resolveRoots();
 }
 
-std::vector<std::string> AssetDatabase::roots() const {
-    std::vector<std::string> out;
+// Worked out when the folders change, not per lookup: every picture, sound and
+// template name asks which folder holds it.
+void AssetDatabase::resolveRoots() {
+    roots_.clear();
     std::vector<fs::path> seen;
     auto add = [&](const std::string& r) {
         std::error_code ec;
@@ -53,11 +57,10 @@ std::vector<std::string> AssetDatabase::roots() const {
         if (ec) key = r;
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
         seen.push_back(key);
-        out.push_back(r);
+        roots_.push_back(r);
     };
     add(root_);
     for (const auto& f : fallbacks_) add(f);
-    return out;
 }
 
 std::string AssetDatabase::rootFor(std::string_view relative) const {
@@ -69,7 +72,9 @@ std::string AssetDatabase::rootFor(std::string_view relative) const {
 }
 
 AssetDatabase::AssetDatabase(const Registry& registry, std::string root)
-    : registry_(&registry), root_(std::move(root)) {}
+    : registry_(&registry), root_(std::move(root)) {
+    resolveRoots();
+}
 
 bool AssetDatabase::loadBuildList(const std::string& file, std::vector<std::string>& errors) {
     auto j = readJsonFile(file, errors);
@@ -86,6 +91,7 @@ bool AssetDatabase::loadBuildList(const std::string& file, std::vector<std::stri
     // Scene paths are relative to the folder of the build list.
     root_ = fs::path(file).parent_path().string();
     if (root_.empty()) root_ = ".";
+    resolveRoots();
     scenes_ = std::move(scenes);
     return loadLayers(errors);
 }
