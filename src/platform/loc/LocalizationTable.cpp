@@ -1,5 +1,7 @@
 #include "platform/loc/LocalizationTable.hpp"
 
+#include "platform/data/JsonText.hpp"
+
 #include "platform/loc/Phrase.hpp"
 
 #include <fmt/format.h>
@@ -19,16 +21,15 @@ std::string LocalizationTable::where(CsvPlace place) const {
 
 LocalizationTable LocalizationTable::readFile(const std::string& path, const std::vector<std::string>& known,
                                               std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(fmt::format("{}: cannot read the file", path));
+    // The door of every data file: a regular file, bounded, never a FIFO left waiting.
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        errors.push_back(fmt::format("{}: cannot read the file: {}", path, why));
         LocalizationTable t;
         t.label_ = path;
         return t;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read(text.str(), path, known, errors);
+    return read(text, path, known, errors);
 }
 
 LocalizationTable LocalizationTable::read(std::string_view text, std::string label,
