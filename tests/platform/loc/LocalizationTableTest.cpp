@@ -176,6 +176,24 @@ TEST(LocalizationTable, SoundRowsOfATableWithFaultsAreKeptAndBadCellsAreNot) {
     EXPECT_EQ(textOf(r.table, "bad", "French"), "Niveau {0}");
 }
 
+// Thousands of faults give the first few lines and a count of the rest; a huge key is quoted by
+// its start and its length.
+TEST(LocalizationTable, ErrorLinesStayFewAndShort) {
+    std::string many = "Key,English\n";
+    for (int i = 0; i < 5000; ++i) many += "k" + std::to_string(i) + ",Level {0\n";
+    const Read r = readTable(many);
+    ASSERT_EQ(r.errors.size(), 21u);
+    EXPECT_EQ(r.errors.back(), "t.csv: ... and 4980 more errors");
+
+    const std::string hugeKey(1024 * 1024, 'k');
+    const Read huge = readTable("Key,English\n" + hugeKey + ",\n" + hugeKey + ",a\n");
+    ASSERT_EQ(huge.errors.size(), 2u) << huge.errors.at(0).substr(0, 300);
+    for (const std::string& e : huge.errors) {
+        EXPECT_LT(e.size(), 300u) << e.substr(0, 300);
+        EXPECT_NE(e.find("(1048576 bytes)"), std::string::npos) << e.substr(0, 300);
+    }
+}
+
 TEST(LocalizationTable, TheShippedTablesAreClean) {
     for (const char* file : {"assets/Localization/Levels.csv", "assets/Localization/Menu.csv"}) {
         SCOPED_TRACE(file);
