@@ -4,6 +4,8 @@
 # make test-web - build it, serve it on 127.0.0.1 and play it in headless Chromium (tests/web)
 # make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
 #              (default 60), four at a time, on the corpus under tests/fuzz/
+# make fuzz-build - only build them (CI: the suite is built by gcc, so this is where a clang-only
+#              compile error shows)
 JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
@@ -11,7 +13,7 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build build-asan play test test-asan bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-merge clean update-golden web web-test-deps test-web bench-web
+.PHONY: deps build build-asan play test test-asan bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -37,10 +39,12 @@ test-asan: build-asan
 update-golden: build
 	@cd $(BUILD) && PLATFORMER_UPDATE_GOLDEN=1 tests/platformer_tests --gtest_filter='Levels/GoldenRun.*'
 
-fuzz:
+fuzz-build:
 	@bash scripts/install-deps --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz
 
 # Adds to tests/fuzz/TARGET the few inputs that cover code the checked-in corpus does not reach.

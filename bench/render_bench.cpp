@@ -17,7 +17,7 @@
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/desktop/TextureCache.hpp"
 #include "platform/desktop/WorldPainter.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return 1;
     }
-    Presenter& presenter = rt.service<Presenter>();
+    SdlPresenter& presenter = rt.service<SdlPresenter>();
     if (!presenter.open(PresenterSettings{})) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(presenter.renderer(), &info);

@@ -34,7 +34,7 @@ void Joystick_Inputs::awake() { claimInstance(this); }
 void Joystick_Inputs::onDestroy() { releaseInstance(this); }
 
 void Joystick_Inputs::start() {
-    player.reset(Player::Instance());
+    player.reset(Player::Instance(runtime()));
     if (JoystickBG) joystickOriginalPos = placeOf(*JoystickBG);
     if (Joystick) Joystick->setActive(false);
 }

@@ -88,7 +88,7 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     testsupport::TestWorld& world = level.world;
     world.input().setAxis("Horizontal", 1);
     world.stepSeconds(0.8);  // the start freeze, then the first steps
-    ASSERT_NE(game::Player::Instance(), nullptr);
+    ASSERT_NE(game::Player::Instance(world.runtime()), nullptr);
     const std::string panel = "Controls Dialog/Dialog Canvas/Panel";
     ASSERT_TRUE(world.find(panel) && world.find(panel)->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale(), 0.f);
@@ -100,9 +100,9 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     EXPECT_NE(router.hitTest(onPause), world.find(pause));
 
     // Held right, the player stays where it stands while the dialog is open.
-    const float before = game::Player::Instance()->transform().position().x;
+    const float before = game::Player::Instance(world.runtime())->transform().position().x;
     world.stepSeconds(0.5);
-    EXPECT_FLOAT_EQ(game::Player::Instance()->transform().position().x, before);
+    EXPECT_FLOAT_EQ(game::Player::Instance(world.runtime())->transform().position().x, before);
 
     platform::Button* next = world.component<platform::Button>(panel + "/Next");
     ASSERT_NE(next, nullptr);
@@ -117,7 +117,7 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     EXPECT_EQ(world.time().timeScale(), 1.f);
     EXPECT_EQ(router.hitTest(onPause), world.find(pause));
     world.stepSeconds(0.5);
-    EXPECT_GT(game::Player::Instance()->transform().position().x, before + 1.f);
+    EXPECT_GT(game::Player::Instance(world.runtime())->transform().position().x, before + 1.f);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 
@@ -114,7 +114,7 @@ float combineAxis(float keyboard, float controller) {
 
 using namespace sdlinput;
 
-SdlInputSource::SdlInputSource(Runtime& runtime, Presenter* presenter) : runtime_(runtime), presenter_(presenter) {
+SdlInputSource::SdlInputSource(Runtime& runtime, SdlPresenter* presenter) : runtime_(runtime), presenter_(presenter) {
     pads_.reserve(4);
     fingers_.reserve(10);
     // Touch is read as touch: no mouse events made up from fingers.

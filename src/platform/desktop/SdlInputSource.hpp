@@ -26,7 +26,7 @@
 
 namespace platform {
 
-class Presenter;
+class SdlPresenter;
 class Runtime;
 
 namespace sdlinput {
@@ -55,7 +55,7 @@ class SdlInputSource : public InputSource {
 public:
     // The presenter (may be null) gets the window events and converts nothing:
     // pointer positions go through the interface's scale (UiRouter).
-    SdlInputSource(Runtime& runtime, Presenter* presenter);
+    SdlInputSource(Runtime& runtime, SdlPresenter* presenter);
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -83,7 +83,7 @@ private:
     int fingerSlot(SDL_FingerID finger, bool create);
 
     Runtime& runtime_;
-    Presenter* presenter_;
+    SdlPresenter* presenter_;
     std::array<bool, KeyCode::kLimit> keys_{};  // held on the keyboard, by game key code
     std::vector<Pad> pads_;
     bool mouseDown_ = false;
