@@ -91,3 +91,18 @@ TEST(LevelStatsRun, LosingTheWindowsFocusPausesTheLevelAndComingBackFindsThePaus
     EXPECT_TRUE(shown(dump, "Canvas/Pause"));
     EXPECT_EQ(dump["timeScale"], 0.0);
 }
+
+TEST(LevelStatsRun, TheMapShowsEachWonLevelsBestTimeUnderItsNode) {
+    const levelrun::Sandbox sandbox("best-on-map");
+    const std::string noInput = sandbox.script("menu_keyboard_loop.json", json::array());
+    std::ofstream(noInput) << R"({"events": []})";
+    const levelrun::Played run =
+        sandbox.playSeeded(0, 30, noInput,
+                           {"Level int 3", "BackingGame int 1", "LastMenu int 2",
+                            game::LevelStats::bestStepsKey(2) + " int 1002"});
+    ASSERT_TRUE(shown(run.dump, "Canvas/Map"));
+    EXPECT_FALSE(shown(run.dump, "Canvas/Map/Nodes/Level 1/Best"));  // open, never won
+    EXPECT_TRUE(shown(run.dump, "Canvas/Map/Nodes/Level 2/Best"));
+    EXPECT_EQ(label(run.dump, "Canvas/Map/Nodes/Level 2/Best"), "0:20.04");
+    EXPECT_FALSE(shown(run.dump, "Canvas/Map/Nodes/Level 3/Best"));
+}
