@@ -30,6 +30,9 @@ Outcome prefsFile(std::string_view bytes);
 Outcome buildList(std::string_view text);
 // Localization tables (CSV); every text a table kept formats safely with hostile arguments.
 Outcome locTable(std::string_view text);
+// The services file of --services, with the storefront's and the account's members read as the
+// run reads them; its error lines stay few and short.
+Outcome servicesFile(std::string_view text);
 
 struct Target {
     const char* name;  // also the corpus folder: tests/fuzz/<name>/
