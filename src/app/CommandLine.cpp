@@ -66,6 +66,9 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     cli.add_option("--window", window, "open a window of this size in pixels, like 1280x720 (not fullscreen)");
     cli.add_flag("--fullscreen", o.fullscreen, "start fullscreen (remembered, like F11, for the next runs)");
     cli.add_option("--services", o.services, "how the simulated outside services answer (JSON, see docs/cli.md)");
+    cli.add_option("--watchdog", o.watchdog,
+                   "headless: a frame that does not end within this many seconds stops the run with code 3")
+        ->check(CLI::Range(0.0, 3600.0));
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the random source, so that runs repeat");
 
