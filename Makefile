@@ -13,7 +13,7 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan bench bench-smoke bench-ir fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
+.PHONY: deps build build-asan play test test-asan bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -28,9 +28,11 @@ play: build
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
-test-asan: deps
+build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
 
 # Accepts a change of the simulation: rewrites the checked-in hashes of the level runs.
@@ -86,8 +88,16 @@ test-web: web web-test-deps
 	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_WEB_ARTEFACTS=$(CURDIR)/$(WEB_BUILD) \
 		node --test --test-concurrency=1 web.test.mjs
 
-# The stress level's frame rate in Chromium against the native build, load time and download size.
+# The stress level's frame in Chromium against the native build, like for like; load time and download size.
+BENCH_WEB_ENV = PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_SOURCE=$(CURDIR) \
+	PLATFORMER_NATIVE_STRESS=$(CURDIR)/$(BUILD)/bench/stress_bench
 bench-web: web web-test-deps build
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_stress
-	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_SOURCE=$(CURDIR) \
-		PLATFORMER_NATIVE_STRESS=$(CURDIR)/$(BUILD)/bench/stress_bench node bench.mjs
+	@cd $(WEB_TESTS) && $(BENCH_WEB_ENV) node bench.mjs
+
+# The same for 60 frames and one round (CI): it builds, runs and prints its figure.
+bench-web-smoke: web web-test-deps build
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_stress
+	@cd $(WEB_TESTS) && { $(BENCH_WEB_ENV) STRESS_FRAMES=60 WEB_BENCH_ROUNDS=1 node bench.mjs > bench-smoke.log 2>&1 \
+		&& grep -q '^browser_vs_native=[0-9.]*$$' bench-smoke.log && tail -2 bench-smoke.log; } \
+		|| { echo "bench-web-smoke: failed or printed no browser_vs_native line:"; cat bench-smoke.log; exit 1; }

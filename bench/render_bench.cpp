@@ -1,4 +1,4 @@
-// Rendering cost per frame in a real window: the example level at 1280x720,
+// Rendering cost per frame in a real window: a scene (level 1 unless told) at 1280x720,
 // then with 1,000 and 10,000 extra sprites on screen. Reports medians over the
 // measured frames of
 //   frame    the whole frame: simulation, drawing, present
@@ -10,7 +10,8 @@
 //
 // Needs a display; without one it runs itself under `xvfb-run -a` when that is
 // installed. `--renderer software` uses SDL's software renderer instead of the
-// default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case.
+// default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case; `--scene K`
+// another scene of the build list (default level 1; 0 is the menu).
 #include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "platform/data/AssetDatabase.hpp"
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <time.h>
@@ -36,7 +36,6 @@
 #include <vector>
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 double clockSeconds(clockid_t id) {
@@ -92,9 +91,11 @@ int reexecUnderXvfb(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     int frames = 100;
+    int scene = -1;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--renderer") == 0) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[i + 1]);
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--scene") == 0) scene = std::max(0, std::atoi(argv[i + 1]));
     }
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return reexecUnderXvfb(argc, argv);
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Runtime rt(std::move(assets), std::make_unique<PrefsStore>());
-    const int level = rt.sceneCount() > 1 ? 1 : 0;
+    const int level = scene >= 0 ? scene : rt.sceneCount() > 1 ? 1 : 0;
     if (!rt.loadSceneNow(level, errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return 1;
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
         bool grouped;  // every picture in a sorting order of its own: one texture run each
         const char* name;
     };
-    const Case cases[] = {{0, false, "example level"},
+    const Case cases[] = {{0, false, "the scene alone"},
                           {1000, false, "level + 1,000 sprites, pictures mixed"},
                           {1000, true, "level + 1,000 sprites, grouped by picture"},
                           {10000, false, "level + 10,000 sprites, pictures mixed"},

@@ -5,6 +5,7 @@
 // scene's median and mean; the target is a median under 35 ms for every scene.
 //
 //   startup_bench [--runs N]     runs per scene (default 30)
+//   startup_bench --program P    another build of the program (to compare two builds)
 // The last line is startup_slowest_median_ms=X.X.
 #include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
@@ -63,11 +64,15 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int runs = 30;
+    std::string program = PLATFORMER_BINARY;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) {
+            program = argv[++i];
         } else {
-            fmt::print(stderr, "startup_bench: unknown option '{}' (startup_bench [--runs N])\n", argv[i]);
+            fmt::print(stderr, "startup_bench: unknown option '{}' (startup_bench [--runs N] [--program P])\n",
+                       argv[i]);
             return 2;
         }
     }
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> times(static_cast<std::size_t>(scenes));
     for (int run = 0; run < runs; ++run)
         for (int scene = 0; scene < scenes; ++scene) {
-            const double ms = startOnce(PLATFORMER_BINARY, scene);
+            const double ms = startOnce(program, scene);
             if (ms < 0) return 1;
             times[static_cast<std::size_t>(scene)].push_back(ms);
         }

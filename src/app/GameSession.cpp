@@ -132,7 +132,7 @@ int GameSession::runHeadless() {
 
 int GameSession::finish() {
     int code = 0;
-    runtime_->flushPreferences();
+    const bool saved = runtime_->flushPreferences();
     // Lines that never reached --log are a failed run, whatever else went well.
     if (!options_.log.empty() && !Log::fileFailure().empty()) {
         std::fprintf(stderr, "--log: %s\n", Log::fileFailure().c_str());
@@ -152,6 +152,12 @@ int GameSession::finish() {
             std::fprintf(stderr, "--dump: cannot write %s\n", options_.dump.c_str());
             code = 1;
         }
+    }
+    // Last, so that it is the line a player or a script sees.
+    if (!saved) {
+        std::fprintf(stderr, "prefs: this run's last changes could not be saved to %s; they are lost\n",
+                     runtime_->prefs().describe().c_str());
+        code = 1;
     }
     return code;
 }

@@ -200,9 +200,12 @@ TEST_F(DiskAudio, DesignerMusicLevelsAreHeardAtTheirValue) {
     const Case cases[] = {{20, "tone_quiet", quiet}, {6, "tone_quiet", quiet}, {0, "tone_loud", loud},
                           {-30, "tone_loud", loud},  {-40, "tone_loud", loud}, {-46, "tone_loud", loud},
                           {-60, "tone_loud", loud}};
-    // The runs go side by side (each under its own display); each only reads its own files.
+    // The runs go three at a time (each under its own display, each with files of its own), so
+    // that they neither take long nor load the machine enough to make a neighbour's frames late.
     std::vector<std::future<std::vector<double>>> runs;
     for (const Case& c : cases) {
+        if (runs.size() % 3 == 0)
+            for (auto& r : runs) r.wait();
         const std::string name = "level" + std::to_string(static_cast<int>(c.level));
         std::ofstream(dir / "levels" / (name + ".json"))
             << R"({"name": "tone", "objects": [

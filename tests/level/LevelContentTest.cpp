@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,7 +62,8 @@ TEST_P(EachLevel, RunsFromItsMarkerToAGoalFurtherRightWithItsCheckpointsOnTheWay
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(LevelCase{1, 1}, LevelCase{2, 2}, LevelCase{3, 2}),
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(LevelCase{1, 1}, LevelCase{2, 2}, LevelCase{3, 2},
+                                                             LevelCase{4, 2}, LevelCase{5, 2}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index); });
 
 TEST(LevelThree, UsesEveryKindOfHazardPickupAndBlock) {
@@ -80,6 +82,22 @@ TEST(LevelThree, UsesEveryKindOfHazardPickupAndBlock) {
         EXPECT_TRUE(kinds.count(kind)) << "level 3 has no " << kind;
     EXPECT_TRUE(water);
     EXPECT_TRUE(dry);
+}
+
+// Each level after the third brings something the first three do not have: level 4
+// one-way cloud shelves, level 5 deep water to swim up through.
+TEST(LaterLevels, EachBringsAKindOfGroundTheFirstThreeDoNotHave) {
+    const std::vector<std::pair<int, std::string>> newKinds{{4, "OneWayPlatform"}, {5, "SwimZone"}};
+    for (int index = 1; index <= 5; ++index) {
+        SCOPED_TRACE("level " + std::to_string(index));
+        ShippedLevel level(index);
+        ASSERT_TRUE(level.loaded);
+        std::set<std::string> kinds;
+        for (const auto& o : level.world.scene().objects())
+            for (const auto& c : o->components())
+                if (c->type()) kinds.insert(c->type()->name);
+        for (const auto& [owner, kind] : newKinds) EXPECT_EQ(kinds.count(kind) > 0, owner == index) << kind;
+    }
 }
 
 TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {

@@ -141,4 +141,19 @@ TEST_F(OnePressOneClick, ARightArrowHeldIntoTheWinPanelDoesNotMoveItsSelection) 
     EXPECT_FALSE(levelrun::shown(run.dump, "Canvas/Win/MenuButton/Highlight"));
 }
 
+// A tap pressed and let go between two frames: the axis reads at rest again when
+// the frame samples it, yet the move and the press both arrive.
+TEST_F(OnePressOneClick, ATapBetweenTwoFramesStillMovesAndPresses) {
+    const json events = json::array({
+        {{"frame", 10}, {"key", 275}, {"down", true}},
+        {{"frame", 10}, {"axis", "Horizontal"}, {"value", 1}},
+        {{"frame", 10}, {"key", 275}, {"down", false}},
+        {{"frame", 10}, {"axis", "Horizontal"}, {"value", 0}},
+        {{"frame", 40}, {"key", kReturn}, {"down", true}},
+        {{"frame", 40}, {"key", kReturn}, {"down", false}},
+    });
+    const auto run = play(0, 60, events);
+    EXPECT_TRUE(levelrun::shown(run.dump, "Canvas/CharacterSelect")) << "Right selected CHARACTERS, Return pressed it";
+}
+
 }  // namespace onepress

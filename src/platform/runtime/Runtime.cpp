@@ -228,9 +228,7 @@ void Runtime::frame(double unscaledDt) {
     endFrame();
 }
 
-void Runtime::flushPreferences() {
-    if (prefs_ && prefs_->dirty()) prefs_->flush();
-}
+bool Runtime::flushPreferences() { return !prefs_ || !prefs_->dirty() || prefs_->flush(); }
 
 void Runtime::endFrame() {
     scene_->endFrame();

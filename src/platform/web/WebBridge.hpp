@@ -47,17 +47,4 @@ void web_toggle_fullscreen();
 int web_open_url(const char* url);
 }
 
-namespace platform::web {
-
-// Event kinds of web_take_events.
-enum EventKind : int32_t {
-    kKeyDown = 1,      // a: game key code
-    kKeyUp = 2,        // a: game key code
-    kPointerDown = 3,  // a, b: canvas pixels (top-left origin), c: pointer id
-    kPointerMove = 4,
-    kPointerUp = 5,
-    kFocus = 6,   // a: 1 focused, 0 not
-    kHidden = 7,  // a: 1 page hidden (paused), 0 shown
-};
-
-}  // namespace platform::web
+// The event kinds of web_take_events are PageEventKind (platform/input/PageEvents.hpp).

@@ -9,6 +9,7 @@
 #include "distribution/EditionFixture.hpp"
 #include "distribution/TutorialBuild.hpp"
 #include "hazards/DialogSystem.hpp"
+#include "menu/charactersmenu.hpp"
 #include "localization/ChangeTextFont.hpp"
 #include "localization/CustomLanguageText.hpp"
 #include "localization/LanguageEnum.hpp"
@@ -171,8 +172,14 @@ TEST(ShippedTexts, EveryGlyphExistsAndEveryTextFitsItsBoxInEveryLanguage) {
 
 namespace {
 
-// A panel's wooden or drawn frame: its buttons and labels keep this far inside its edge.
-constexpr float kFrame = 12;
+// A panel's drawn frame: its buttons and labels keep clear of it. The wooden panel's picture
+// is stretched over the panel, its frame the outer 8 of its 64 pixels: an eighth of the panel's
+// width at the sides and of its height at the top and bottom. Other pictures: a 12-unit edge.
+Rect innerOf(const Image& backdrop, const Rect& r) {
+    const bool wooden = backdrop.sprite() == "ui/panel";
+    const float x = wooden ? r.width / 8 : 12.f, y = wooden ? r.height / 8 : 12.f;
+    return {r.x + x, r.y + y, r.width - 2 * x, r.height - 2 * y};
+}
 constexpr float kSlack = 0.5f;  // rounding of the layout
 
 struct Screen {
@@ -197,7 +204,8 @@ std::string describe(const Rect& r) {
 const SceneObject* screenOf(const SceneObject& o) {
     const SceneObject* at = &o;
     while (at->parent() && !at->parent()->getComponent<Canvas>()) {
-        if (!at->activeSelf()) return nullptr;
+        // The character cards, too, are shown one at a time: each is checked as when it is up.
+        if (!at->activeSelf() && !at->getComponent<game::charactersmenu>()) return nullptr;
         at = at->parent();
     }
     return at->parent() ? at : nullptr;
@@ -293,7 +301,7 @@ TEST_P(ShippedLayout, EveryShownButtonAndLabelLiesOnTheScreenAndInsideItsPanelIn
                     SCOPED_TRACE(testing::Message() << "scene " << scene << ", " << screen.name << ", " << o.path() << what);
                     EXPECT_TRUE(inside(r, canvas, 0)) << describe(r) << " is not on the screen " << describe(canvas);
                     if (backdrop) {
-                        EXPECT_TRUE(inside(r, panel, kFrame))
+                        EXPECT_TRUE(inside(r, innerOf(*backdrop->getComponent<Image>(), panel), 0))
                             << describe(r) << " is not inside its panel " << backdrop->path() << " " << describe(panel);
                     }
                     placed.push_back({&o, home, backdrop, r, !label, what});
