@@ -211,7 +211,7 @@ TEST(AdRevive, ABadServicesFileIsRefusedWithFileAndPlaceAndExitTwo) {
     EXPECT_NE(
         r.out.find(
             services +
-            ": /videoAds/show/result: expected one of \"watch\", \"fail\", \"undetermined\", found \"sometimes\""),
+            ": /videoAds/show/result: expected one of \"watch\", \"fail\", \"undetermined\", got \"sometimes\""),
         std::string::npos)
         << r.out;
     fs::remove(services);

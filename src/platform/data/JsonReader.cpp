@@ -2,6 +2,7 @@
 
 #include "platform/data/JsonText.hpp"
 #include "platform/data/NearestName.hpp"
+#include "platform/log/Quote.hpp"
 #include "platform/reflect/JsonValue.hpp"
 
 #include <fmt/format.h>
@@ -11,7 +12,8 @@
 namespace platform {
 
 void JsonErrors::report(std::string_view pointer, std::string_view what) {
-    out_.push_back(fmt::format("{}: {}: {}", file_, pointer.empty() ? "/" : pointer, what));
+    // A pointer through keys of any length is cut short like a quoted value.
+    out_.push_back(fmt::format("{}: {}: {}", file_, pointer.empty() ? "/" : shortened(pointer), what));
     ++count_;
 }
 
@@ -42,7 +44,7 @@ std::optional<JsonCursor> JsonCursor::require(std::string_view key, std::string_
     return member;
 }
 
-void JsonCursor::expected(std::string_view what) const { fail(fmt::format("expected {}, got {}", what, jsonPreview(*value_))); }
+void JsonCursor::expected(std::string_view what) const { fail(fmt::format("expected {}, got {}", what, jsonShown(*value_))); }
 
 bool JsonCursor::object(std::string_view what, std::initializer_list<std::string_view> known) const {
     if (!object(what)) return false;
@@ -115,7 +117,7 @@ std::optional<std::size_t> JsonCursor::oneOf(std::initializer_list<std::string_v
         const auto it = std::find(names.begin(), names.end(), s);
         if (it != names.end()) return static_cast<std::size_t>(it - names.begin());
         const std::vector<std::string> known(names.begin(), names.end());
-        fail(fmt::format("expected one of {}, got {}{}", quotedList(names), jsonPreview(*value_), didYouMean(s, known)));
+        fail(fmt::format("expected one of {}, got {}{}", quotedList(names), jsonShown(*value_), didYouMean(s, known)));
         return std::nullopt;
     }
     expected("one of " + quotedList(names));

@@ -48,7 +48,7 @@ public:
     std::optional<JsonCursor> require(std::string_view key, std::string_view what) const;
 
     void fail(std::string_view what) const { errors_->report(pointer_, what); }
-    // Reports "expected WHAT, got VALUE" (the value cut short).
+    // Reports "expected WHAT, got VALUE" (a long value by a short prefix and its length).
     void expected(std::string_view what) const;
 
     // An object, else "expected WHAT"; its keys outside `known` are reported as onlyKeys does.

@@ -36,6 +36,9 @@ std::string nearestName(std::string_view name, const std::vector<std::string>& k
     std::size_t bestDistance = tolerance(name.size()) + 1;
     for (const auto& k : known) {
         if (k == name || k.empty()) continue;
+        // The lengths alone bound the edits from below: a pasted megabyte is nobody's typo.
+        const std::size_t apart = name.size() > k.size() ? name.size() - k.size() : k.size() - name.size();
+        if (apart >= bestDistance) continue;
         const std::size_t d = distance(name, k);
         if (d < bestDistance) {
             bestDistance = d;

@@ -1,5 +1,6 @@
 #include "platform/services/ServicesFile.hpp"
 
+#include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/log/ErrorLines.hpp"
 #include "platform/log/Quote.hpp"
@@ -16,88 +17,42 @@ using nlohmann::json;
 
 class Reader {
 public:
-    Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+    Reader(std::string file, std::vector<std::string>& errors) : report_(std::move(file), errors) {}
 
-    void fail(const std::string& path, const std::string& what) {
-        errors_.push_back(fmt::format("{}: {}: {}", file_, path.empty() ? "top level" : shortened(path), what));
-    }
+    void fail(const std::string& path, const std::string& what) { report_.report(path, what); }
 
-    // False (with an error) when v is not an object or has a member outside `known`.
+    // False (with an error) when v is not an object; its keys outside `known` are errors too.
     bool object(const json& v, const std::string& path, std::initializer_list<std::string_view> known) {
-        if (!v.is_object()) {
-            fail(path, fmt::format("expected an object, found {}", jsonShown(v)));
-            return false;
-        }
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            bool found = false;
-            for (std::string_view k : known) found = found || k == it.key();
-            if (!found) {
-                std::string list;
-                for (std::string_view k : known) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
-                fail(jsonPointerAppend(path, it.key()), fmt::format("unknown member (expected {})", list));
-            }
-        }
-        return true;
+        return at(v, path).object("an object", known);
     }
 
     void boolean(const json& v, const std::string& path, std::string_view key, bool& out) {
-        if (!v.contains(key)) return;
-        const json& x = v[std::string(key)];
-        if (x.is_boolean())
-            out = x.get<bool>();
-        else
-            fail(jsonPointerAppend(path, key), fmt::format("expected true or false, found {}", jsonShown(x)));
+        if (const auto m = at(v, path).find(key))
+            if (const auto b = m->boolean()) out = *b;
     }
     void number(const json& v, const std::string& path, std::string_view key, double& out) {
-        if (!v.contains(key)) return;
-        const json& x = v[std::string(key)];
-        if (x.is_number() && x.get<double>() >= 0 && x.get<double>() <= 3600)
-            out = x.get<double>();
-        else
-            fail(jsonPointerAppend(path, key), fmt::format("expected seconds from 0 to 3600, found {}", jsonShown(x)));
+        if (const auto m = at(v, path).find(key))
+            if (const auto d = m->number(0, 3600, "seconds from 0 to 3600")) out = *d;
     }
     void integer(const json& v, const std::string& path, std::string_view key, int& out) {
-        if (!v.contains(key)) return;
-        const json& x = v[std::string(key)];
-        // Checked in its own spelling: an unsigned 2^64 - 1 read as signed would be -1.
-        if (const auto n = jsonInt32(x))
-            out = *n;
-        else
-            fail(jsonPointerAppend(path, key),
-                 fmt::format("expected a whole number from {} to {}, found {}", INT32_MIN, INT32_MAX, jsonShown(x)));
+        if (const auto m = at(v, path).find(key))
+            if (const auto n = m->integer(INT32_MIN, INT32_MAX)) out = static_cast<int>(*n);
     }
     void text(const json& v, const std::string& path, std::string_view key, std::string& out) {
-        if (!v.contains(key)) return;
-        const json& x = v[std::string(key)];
-        if (x.is_string())
-            out = x.get<std::string>();
-        else
-            fail(jsonPointerAppend(path, key), fmt::format("expected a string, found {}", jsonShown(x)));
+        if (const auto m = at(v, path).find(key))
+            if (auto t = m->string()) out = std::move(*t);
     }
     // One of `names`; the index of the match in *index.
     void choice(const json& v, const std::string& path, std::string_view key,
                 std::initializer_list<std::string_view> names, int& index) {
-        if (!v.contains(key)) return;
-        const json& x = v[std::string(key)];
-        int i = 0;
-        for (std::string_view n : names) {
-            if (x.is_string() && x.get<std::string>() == n) {
-                index = i;
-                return;
-            }
-            ++i;
-        }
-        std::string list;
-        for (std::string_view n : names) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
-        fail(jsonPointerAppend(path, key), fmt::format("expected one of {}, found {}", list, jsonShown(x)));
+        if (const auto m = at(v, path).find(key))
+            if (const auto i = m->oneOf(names)) index = static_cast<int>(*i);
     }
     template <class E>
     void errorKind(const json& v, const std::string& path, std::string_view key, E& out) {
-        if (!v.contains(key)) return;
-        const json& x = v[std::string(key)];
-        if (!x.is_string() || !parseVideoAdError(x.get<std::string>(), out))
-            fail(jsonPointerAppend(path, key),
-                 fmt::format("expected an error kind name such as \"{}\", found {}", videoAdErrorName(out), jsonShown(x)));
+        const auto m = at(v, path).find(key);
+        if (m && (!m->value().is_string() || !parseVideoAdError(m->value().get<std::string>(), out)))
+            m->expected(fmt::format("an error kind name such as \"{}\"", videoAdErrorName(out)));
     }
 
     // A single outcome or a non-empty list of them.
@@ -206,19 +161,18 @@ private:
     template <class Unit, class L, class S>
     void units(const json& v, const std::string& path, std::map<std::string, Unit>& out, const Unit& defaults, L& load,
                S& show) {
-        if (!v.contains("units")) return;
-        const json& u = v["units"];
-        if (!u.is_object())
-            return fail(path + "/units", fmt::format("expected an object of unit ids, found {}", jsonShown(u)));
-        for (auto it = u.begin(); it != u.end(); ++it) {
+        const auto u = at(v, path).find("units");
+        if (!u || !u->object("an object of unit ids")) return;
+        for (auto it = u->value().begin(); it != u->value().end(); ++it) {
             Unit one = defaults;
-            unit(it.value(), jsonPointerAppend(path + "/units", it.key()), one, load, show);
+            unit(it.value(), (*u)[it.key()].pointer(), one, load, show);
             out[it.key()] = one;
         }
     }
 
-    std::string file_;
-    std::vector<std::string>& errors_;
+    JsonCursor at(const json& v, const std::string& path) { return JsonCursor(v, report_, path); }
+
+    JsonErrors report_;
 };
 }  // namespace
 
@@ -235,7 +189,7 @@ ServicesFileLoad ServicesFile::parse(std::string_view text, const std::string& f
         // Kept for their services to read, which take null for "not given": a written null is refused here.
         for (const char* kept : {"storefront", "account"}) {
             if (root.contains(kept) && root[kept].is_null())
-                r.fail(jsonPointerAppend("", kept), "expected an object, found null");
+                r.fail(jsonPointerAppend("", kept), "expected an object, got null");
         }
         if (root.contains("storefront")) out.storefront = root["storefront"];
         if (root.contains("account")) out.account = root["account"];

@@ -53,36 +53,35 @@ TEST(ServicesFile, BadFilesAreRefusedWithFileAndPlace) {
         const char* error;
     };
     const Case cases[] = {
-        {R"([])", "s.json: top level: expected an object, found []"},
+        {R"([])", "s.json: /: expected an object, got []"},
         {R"({"adverts": {}})",
-         "s.json: /adverts: unknown member (expected \"mobileAds\", \"videoAds\", \"webPortal\", \"storefront\", "
-         "\"account\")"},
-        {R"({"videoAds": {"supported": 1}})", "s.json: /videoAds/supported: expected true or false, found 1"},
+         "s.json: /adverts: unknown key (expected mobileAds, videoAds, webPortal, storefront, account)"},
+        {R"({"videoAds": {"supported": 1}})", "s.json: /videoAds/supported: expected true or false, got 1"},
         {R"({"videoAds": {"load": {"result": "maybe"}}})",
-         "s.json: /videoAds/load/result: expected one of \"loaded\", \"fail\", found \"maybe\""},
+         "s.json: /videoAds/load/result: expected one of \"loaded\", \"fail\", got \"maybe\""},
         {R"({"videoAds": {"load": {"error": "NOFILL"}}})",
-         "s.json: /videoAds/load/error: expected an error kind name such as \"NO_FILL\", found \"NOFILL\""},
+         "s.json: /videoAds/load/error: expected an error kind name such as \"NO_FILL\", got \"NOFILL\""},
         {R"({"videoAds": {"show": [{"seconds": -1}]}})",
-         "s.json: /videoAds/show/0/seconds: expected seconds from 0 to 3600, found -1"},
+         "s.json: /videoAds/show/0/seconds: expected seconds from 0 to 3600, got -1"},
         {R"({"videoAds": {"show": []}})", "s.json: /videoAds/show: expected at least one entry"},
         {R"({"videoAds": {"units": {"A": {"play": 1}}}})",
-         "s.json: /videoAds/units/A/play: unknown member (expected \"load\", \"show\")"},
+         "s.json: /videoAds/units/A/play: unknown key (expected load, show)"},
         {R"({"mobileAds": {"load": {"code": 1.5}}})",
-         "s.json: /mobileAds/load/code: expected a whole number from -2147483648 to 2147483647, found 1.5"},
+         "s.json: /mobileAds/load/code: expected a whole number from -2147483648 to 2147483647, got 1.5"},
         {R"({"mobileAds": {"load": {"code": 18446744073709551615}}})",
-         "s.json: /mobileAds/load/code: expected a whole number from -2147483648 to 2147483647, found "
+         "s.json: /mobileAds/load/code: expected a whole number from -2147483648 to 2147483647, got "
          "18446744073709551615"},
         {R"({"mobileAds": {"show": {"code": 2147483648}}})",
-         "s.json: /mobileAds/show/code: expected a whole number from -2147483648 to 2147483647, found 2147483648"},
+         "s.json: /mobileAds/show/code: expected a whole number from -2147483648 to 2147483647, got 2147483648"},
         {R"({"mobileAds": {"show": {"code": -2147483649}}})",
-         "s.json: /mobileAds/show/code: expected a whole number from -2147483648 to 2147483647, found -2147483649"},
-        {R"({"storefront": null})", "s.json: /storefront: expected an object, found null"},
-        {R"({"account": null})", "s.json: /account: expected an object, found null"},
+         "s.json: /mobileAds/show/code: expected a whole number from -2147483648 to 2147483647, got -2147483649"},
+        {R"({"storefront": null})", "s.json: /storefront: expected an object, got null"},
+        {R"({"account": null})", "s.json: /account: expected an object, got null"},
         {R"({"mobileAds": {"show": {"result": "undetermined"}}})",
-         "s.json: /mobileAds/show/result: expected one of \"watch\", \"fail\", found \"undetermined\""},
-        {R"({"mobileAds": {"units": 3}})", "s.json: /mobileAds/units: expected an object of unit ids, found 3"},
+         "s.json: /mobileAds/show/result: expected one of \"watch\", \"fail\", got \"undetermined\""},
+        {R"({"mobileAds": {"units": 3}})", "s.json: /mobileAds/units: expected an object of unit ids, got 3"},
         {R"({"webPortal": {"midgame": {"message": 2}}})",
-         "s.json: /webPortal/midgame/message: expected a string, found 2"},
+         "s.json: /webPortal/midgame/message: expected a string, got 2"},
     };
     for (const Case& c : cases) {
         const ServicesFileLoad l = ServicesFile::parse(c.text, "s.json");
