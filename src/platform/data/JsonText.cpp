@@ -1,5 +1,7 @@
 #include "platform/data/JsonText.hpp"
 
+#include "platform/log/Quote.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,12 +75,15 @@ std::optional<ScanProblem> scanText(std::string_view text) {
     return problem;
 }
 
-// nlohmann's text without its "[json.exception.parse_error.101] parse error at line..: " prefix.
+// nlohmann's text without its "[json.exception.parse_error.101] parse error at line..: " prefix,
+// cut short: its "last read" part spells each control character out in eight bytes.
 std::string parseDetail(const std::string& what) {
+    constexpr std::size_t kMaxDetailBytes = 200;
     if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
-        return what.substr(colon + 2);
-    if (auto bracket = what.find("] "); bracket != std::string::npos) return what.substr(bracket + 2);
-    return what;
+        return shortened(std::string_view(what).substr(colon + 2), kMaxDetailBytes);
+    if (auto bracket = what.find("] "); bracket != std::string::npos)
+        return shortened(std::string_view(what).substr(bracket + 2), kMaxDetailBytes);
+    return shortened(what, kMaxDetailBytes);
 }
 
 }  // namespace

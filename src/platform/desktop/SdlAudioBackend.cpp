@@ -1,5 +1,7 @@
 #include "platform/desktop/SdlAudioBackend.hpp"
 
+#include "platform/desktop/DataFileStream.hpp"
+
 #include "platform/log/Log.hpp"
 
 #include <SDL.h>
@@ -106,8 +108,10 @@ SdlAudioBackend::~SdlAudioBackend() {
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());  // WAV and OGG alike
-    if (!c) Log::errorf("cannot play {}: {}", path, Mix_GetError());
+    std::string bytes, why;
+    SDL_RWops* stream = openDataFileStream(path, bytes, why);
+    Mix_Chunk* c = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;  // WAV and OGG alike
+    if (!c) Log::errorf("cannot play {}: {}", path, stream ? Mix_GetError() : why);
     chunks_.emplace(path, c);
     return c;
 }

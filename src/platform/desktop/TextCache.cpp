@@ -1,5 +1,7 @@
 #include "platform/desktop/TextCache.hpp"
 
+#include "platform/desktop/DataFileStream.hpp"
+
 #include "platform/log/Log.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Text.hpp"
@@ -22,8 +24,13 @@ TTF_Font* TextCache::font(const std::string& name, int pixelSize) {
     TTF_Font* f = nullptr;
     const std::string& file = fonts_.find(name);
     if (!file.empty()) {
-        f = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!f) Log::errorf("cannot open the font {}: {}", file, TTF_GetError());
+        // The font reads from its bytes for as long as it is open: they stay in fontBytes_.
+        std::string& bytes = fontBytes_[file];
+        std::string why;
+        SDL_RWops* stream = bytes.empty() ? openDataFileStream(file, bytes, why)
+                                          : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        f = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
+        if (!f) Log::errorf("cannot open the font {}: {}", file, stream ? TTF_GetError() : why);
     }
     return openFonts_.emplace(key, f).first->second;
 }

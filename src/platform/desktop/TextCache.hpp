@@ -55,6 +55,9 @@ private:
 
     SDL_Renderer* renderer_;
     FontLocator& fonts_;
+    // Each font file's bytes, read once for all its sizes; the fonts read from them until they
+    // are closed.
+    std::map<std::string, std::string> fontBytes_;
     std::map<std::pair<std::string, int>, TTF_Font*> openFonts_;
     std::unordered_map<const Text*, Entry> labels_;
     uint64_t frame_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/desktop/TextureCache.hpp"
 
+#include "platform/desktop/DataFileStream.hpp"
+
 #include "platform/log/Log.hpp"
 
 #include <SDL_image.h>
@@ -68,7 +70,9 @@ const TextureCache::Entry& TextureCache::get(const std::string& name) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) break;
     }
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    std::string bytes, why;
+    SDL_RWops* stream = openDataFileStream(path, bytes, why);
+    if (SDL_Surface* s = stream ? IMG_Load_RW(stream, 1) : nullptr) {
         e.width = s->w;
         e.height = s->h;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -79,7 +83,7 @@ const TextureCache::Entry& TextureCache::get(const std::string& name) {
         if (rgba) SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
     }
-    if (!e.texture) Log::errorf("cannot show the sprite \"{}\": {} ({})", name, path, IMG_GetError());
+    if (!e.texture) Log::errorf("cannot show the sprite \"{}\": {} ({})", name, path, stream ? IMG_GetError() : why);
     return entries_.emplace(name, e).first->second;
 }
 

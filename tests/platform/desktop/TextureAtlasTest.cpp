@@ -2,12 +2,21 @@
 // place of its own with a gap around it; large ones keep a texture of their own.
 #include "platform/desktop/SpriteBatch.hpp"
 #include "platform/desktop/TextureCache.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,4 +139,51 @@ TEST(SpriteBatchPlace, AQuadShowsOnlyThePicturesPlaceFlippedOrNot) {
         EXPECT_FLOAT_EQ(v[c.vertex].tex_coord.x, c.u) << "vertex " << c.vertex;
         EXPECT_FLOAT_EQ(v[c.vertex].tex_coord.y, c.v) << "vertex " << c.vertex;
     }
+}
+
+// A picture named by data goes through the data files' door: a FIFO, a link to a device and a file
+// over 16 MB are refused with the reason, without waiting for a writer that never comes. Run in a
+// child process so that a read that blocks shows as a failure, not as a suite that never ends.
+TEST(PictureFiles, ThatAreNotBoundedRegularFilesAreRefusedWithoutWaiting) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pictures-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.png");
+    std::ofstream(dir / "huge.png", std::ios::binary) << std::string(17 * 1024 * 1024, '\x89');
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"pipe", "not a regular file"}, {"zero", "not a regular file"}, {"huge", "larger than 16 MB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            testsupport::LogCapture log;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+            if (!renderer) ::_exit(3);
+            TextureCache cache(renderer, dir.string());
+            const bool refused = cache.get(c.name).texture == nullptr;
+            const bool said = log.errors.size() == 1 && log.errors[0].find(c.reason) != std::string::npos;
+            if (!(refused && said))
+                for (const auto& e : log.errors) std::fprintf(stderr, "picture %s: %s\n", c.name, e.c_str());
+            ::_exit(refused && said ? 0 : 1);
+        }
+        int status = 0;
+        bool ended = false;
+        for (int waited = 0; waited < 200 && !ended; ++waited) {
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) ::usleep(50000);
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "reading the picture did not return within 10 s";
+        EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    fs::remove_all(dir);
 }

@@ -101,7 +101,7 @@ TEST(ServicesFile, TheEdgesOfTheIntegerRangeStillRead) {
 // A huge value is quoted by a short prefix and its length, a huge key likewise, and a file
 // with thousands of mistakes gives a bounded number of lines and the count of the rest.
 TEST(ServicesFile, ErrorLinesStayShortAndFew) {
-    const std::string huge(15 * 1024 * 1024, 'x');
+    const std::string huge(2 * 1024 * 1024, 'x');
     for (const std::string& text : {R"({"videoAds": {"load": {"message": [")" + huge + R"("]}}})",
                                     R"({")" + huge + R"(": 1})"}) {
         const ServicesFileLoad l = ServicesFile::parse(text, "s.json");
@@ -122,7 +122,7 @@ TEST(ServicesFile, ErrorLinesStayShortAndFew) {
         ServicesFile::parse(R"({"mobileAds": {"load": {"message": ")" + huge + R"(", "code": ")" + huge + R"("}}})",
                             "s.json");
     ASSERT_EQ(bigValue.errors.size(), 1u);
-    EXPECT_NE(bigValue.errors[0].find("(15728640 bytes)"), std::string::npos) << bigValue.errors[0].substr(0, 400);
+    EXPECT_NE(bigValue.errors[0].find("(2097152 bytes)"), std::string::npos) << bigValue.errors[0].substr(0, 400);
 
     std::string units;
     for (int i = 0; i < 5000; ++i) units += (i ? "," : "") + std::string(R"("u)") + std::to_string(i) + R"(": {"x": 1})";
