@@ -1,5 +1,7 @@
 #include "app/GameSession.hpp"
 
+#include "app/MapImport.hpp"
+
 #include "app/registerComponents.hpp"
 #include "distribution/BuildEdition.hpp"
 #include "platform/log/Log.hpp"
@@ -79,6 +81,7 @@ int GameSession::prepare() {
     std::vector<std::string> errors;
     auto assets = std::make_unique<AssetDatabase>(registry_);
     assets->addFallbackRoot(options_.assets);
+    installGameMapImport(*assets);
     if (!assets->loadBuildList(options_.build, errors)) {
         printErrors(errors);
         return 2;
