@@ -20,12 +20,15 @@ struct Span {
     enum class Kind { Object, Array, String, Other } kind = Kind::Other;
     std::size_t begin = 0, end = 0;  // [begin, end) in the text
     std::string text;                // decoded, for strings
-    std::vector<std::pair<std::string, Span>> members;
+    // An object's keys and values side by side: a pair holding Span would need
+    // Span complete here, which some standard libraries insist on.
+    std::vector<std::string> keys;
+    std::vector<Span> values;
     std::vector<Span> items;
 
     const Span* member(std::string_view key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) return &values[i];
         return nullptr;
     }
     std::string_view string(std::string_view key) const {
@@ -52,7 +55,8 @@ public:
                 std::string key = str();
                 skip();
                 ++i_;  // ':'
-                s.members.emplace_back(std::move(key), value());
+                s.keys.push_back(std::move(key));
+                s.values.push_back(value());
                 skip();
                 if (t_[i_] == ',') ++i_;
                 skip();
