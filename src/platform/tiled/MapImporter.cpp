@@ -40,13 +40,25 @@ std::string stripNames(const std::string& ptr) {
     return out;
 }
 
+std::string unescape(const std::string& segment) {
+    std::string out;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        if (segment[i] == '~' && i + 1 < segment.size() && (segment[i + 1] == '0' || segment[i + 1] == '1')) {
+            out += segment[++i] == '0' ? '~' : '/';
+        } else {
+            out += segment[i];
+        }
+    }
+    return out;
+}
+
 std::string remainder(const std::string& rest) {
     // "/overrides/MoneyScript/moneyToAdd..." -> "property 'MoneyScript.moneyToAdd'..."
     if (rest.starts_with("/overrides/")) {
         const std::string tail = rest.substr(11);
         const auto slash = tail.rfind('/');
         if (slash != std::string::npos)
-            return fmt::format(": property '{}.{}'", tail.substr(0, slash), tail.substr(slash + 1));
+            return fmt::format(": property '{}.{}'", unescape(tail.substr(0, slash)), unescape(tail.substr(slash + 1)));
     }
     return rest.empty() ? "" : ": scene entry " + rest;
 }

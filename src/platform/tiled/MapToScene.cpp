@@ -315,7 +315,7 @@ private:
             else
                 cellShapes(l, *t, *info, c, shapes);
         }
-        if (unknown)
+        if (unknown && !map_.tilesetMissing)
             fail(l.where, fmt::format("{}: cell ({}, {}) has tile id {} of no tileset{}", describe(l), firstUnknown->x,
                                       firstUnknown->y, firstUnknown->gid & kGidMask,
                                       unknown > 1 ? fmt::format(" (and {} more cells)", unknown - 1) : ""));
@@ -595,9 +595,13 @@ private:
         const auto dot = name.rfind('.');
         const bool isBlock = p.type == "class" && dot == std::string::npos;
         if (t && !isBlock && std::find(known.begin(), known.end(), name) == known.end()) {
+            // Suggest the short form for a field further down, as a designer would write it.
+            std::vector<std::string> suggestions = known;
+            for (const auto& k : known)
+                if (const auto slash = k.rfind('/'); slash != std::string::npos) suggestions.push_back(k.substr(slash + 1));
             fail(p.where, fmt::format("{}: property '{}' is no field of template '{}' (properties are Component.field, "
                                       "tag or layer){}",
-                                      who, p.name, t->name, didYouMean(p.name, known)));
+                                      who, p.name, t->name, didYouMean(p.name, suggestions)));
             return;
         }
         if (!isBlock && dot == std::string::npos) return;

@@ -147,6 +147,7 @@ struct TiledMap {
     std::string className;
     Properties properties;
     std::vector<std::shared_ptr<const Tileset>> tilesets;  // by firstGid
+    bool tilesetMissing = false;  // an external tileset could not be read (and was reported)
     std::vector<Layer> layers;
     Where where;
 

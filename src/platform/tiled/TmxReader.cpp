@@ -383,7 +383,10 @@ std::optional<TiledMap> MapReader::readTmx(std::string_view text, const std::str
         const int first = p.intAttr(tn, "firstgid", 1);
         if (tn.attribute("source")) {
             auto t = externalTileset(resolvePath(m.folder, tn.attribute("source").value()), first, f.at(tn));
-            if (t) m.tilesets.push_back(std::move(t));
+            if (t)
+                m.tilesets.push_back(std::move(t));
+            else
+                m.tilesetMissing = true;
         } else {
             auto t = std::make_shared<Tileset>();
             t->firstGid = first;
