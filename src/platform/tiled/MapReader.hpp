@@ -18,6 +18,10 @@ namespace platform::tiled {
 // Maps larger than this many cells (per layer, or per chunk) are refused before any memory is
 // set aside for them: a hand-made level is a few thousand.
 inline constexpr long long kMaxLayerCells = 1 << 22;
+// Group layers inside group layers, at most (the JSON form is bounded by the reader's nesting limit).
+inline constexpr int kMaxGroupDepth = 64;
+// Chunks of infinite maps lie within this many tiles of the origin.
+inline constexpr long long kMaxCellCoordinate = 1 << 20;
 
 class MapReader {
 public:

@@ -22,6 +22,7 @@ namespace {
 using nlohmann::json;
 
 constexpr double kEdgeThickness = 0.05;  // world units: polylines on a collider layer
+constexpr double kMaxPictureCopies = 256;  // a repeated image layer across the map
 
 std::string describe(const Layer& l) { return fmt::format("layer '{}' (id {})", l.name, l.id); }
 std::string describe(const TiledObject& o) {
@@ -62,6 +63,8 @@ public:
                                           "above 0, and name, the scene's name)",
                                           p.name, p.type));
         }
+        tw_ = map_.tileWidth;
+        th_ = map_.tileHeight;
         sx_ = unitsPerTile / map_.tileWidth;
         sy_ = unitsPerTile / map_.tileHeight;
         for (const auto& t : map_.tilesets) checkTileset(*t);
@@ -327,9 +330,8 @@ private:
         };
         for (const CellBox& b : mergeCells(std::move(solid)))
             components.push_back(withLayerFields(
-                "BoxCollider2D", {{"size", vec(b.width * map_.tileWidth * sx_, b.height * map_.tileHeight * sy_)},
-                                  {"offset", vec((b.x + b.width / 2.0) * map_.tileWidth * sx_,
-                                                 -(b.y + b.height / 2.0) * map_.tileHeight * sy_)}}));
+                "BoxCollider2D", {{"size", vec(b.width * tw_ * sx_, b.height * th_ * sy_)},
+                                  {"offset", vec((b.x + b.width / 2.0) * tw_ * sx_, -(b.y + b.height / 2.0) * th_ * sy_)}}));
         for (auto& s : shapeColliders(std::move(shapes))) components.push_back(withLayerFields(s["type"], s["fields"]));
         if (!components.empty()) e["components"] = std::move(components);
         json children = json::array();
@@ -390,7 +392,7 @@ private:
     void cellShapes(const Layer& l, const Tileset& t, const TileInfo& tile, const Cell& c, std::vector<Shape>& out) {
         const double tw = t.tileWidth, th = t.tileHeight;
         // The tile's top-left corner in layer pixels: tiles sit on the bottom-left of their cell.
-        const double left = c.x * map_.tileWidth + t.offsetX, top = (c.y + 1) * map_.tileHeight - th + t.offsetY;
+        const double left = c.x * tw_ + t.offsetX, top = (c.y + 1.0) * th_ - th + t.offsetY;
         for (const TiledObject& s : tile.shapes) {
             const std::string owner = fmt::format("{}: tileset '{}', tile {}: collision shape {}", describe(l), t.name,
                                                   tile.id, s.id);
@@ -451,7 +453,13 @@ private:
             fail(l.where, fmt::format("{}: repeating a picture upwards is not mapped (repeat it sideways)", describe(l)));
         if (pic.empty()) return;
         const double w = l.imageWidth, h = l.imageHeight;
-        const int copies = l.repeatX && w > 0 ? static_cast<int>(std::ceil(map_.width * map_.tileWidth / w)) + 1 : 1;
+        const double across = l.repeatX && w > 0 ? std::ceil(map_.width * tw_ / w) + 1 : 1;
+        if (across > kMaxPictureCopies) {
+            fail(l.where, fmt::format("{}: repeating the picture across the map takes {} copies, more than {}",
+                                      describe(l), across, kMaxPictureCopies));
+            return;
+        }
+        const int copies = static_cast<int>(across);
         json children = json::array();
         for (int i = 0; i < copies; ++i) {
             json fields = {{"sprite", pic}, {"pixelsPerUnit", 1 / sx_}, {"color", tint(l.tint, alpha)},
@@ -584,16 +592,28 @@ private:
         }
         std::vector<std::string> known;
         if (t) fieldNames(t->root, "", known);
-        // "Type.field" also names the one component of that type further down the template.
+        const bool isBlock = p.type == "class" && p.name.find('.') == std::string::npos;
+        // "Type.field" (or a block "Type") also names the one component of that type further down.
         std::string name = p.name;
-        if (t && std::find(known.begin(), known.end(), name) == known.end()) {
+        if (t && isBlock) {
+            std::set<std::string> types, deeper;
+            for (const auto& k : known) {
+                const std::string type = k.substr(0, k.rfind('.'));
+                types.insert(type);
+                if (type.ends_with("/" + name)) deeper.insert(type);
+            }
+            if (!types.count(name) && deeper.size() == 1) name = *deeper.begin();
+            if (!types.count(name)) {
+                fail(p.where, fmt::format("{}: property '{}' names no component of template '{}'", who, p.name, t->name));
+                return;
+            }
+        } else if (t && std::find(known.begin(), known.end(), name) == known.end()) {
             std::vector<std::string> deeper;
             for (const auto& k : known)
                 if (k.ends_with("/" + name)) deeper.push_back(k);
             if (deeper.size() == 1) name = deeper.front();
         }
         const auto dot = name.rfind('.');
-        const bool isBlock = p.type == "class" && dot == std::string::npos;
         if (t && !isBlock && std::find(known.begin(), known.end(), name) == known.end()) {
             // Suggest the short form for a field further down, as a designer would write it.
             std::vector<std::string> suggestions = known;
@@ -714,6 +734,7 @@ private:
     std::vector<std::string>& errors_;
     std::vector<std::pair<std::string, std::string>>* origins_ = nullptr;
     double sx_ = 1, sy_ = 1;
+    double tw_ = 1, th_ = 1;  // the map's grid in pixels
     std::map<const void*, std::string> names_;
     std::map<const void*, std::string> layerPaths_;
     std::map<int, Ref> byId_;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace platform::tiled {
@@ -243,6 +244,12 @@ public:
     void cells(const json& holder, const std::string& ptr, int x0, int y0, int w, int h, const std::string& encoding,
                const std::string& compression, Layer& l) {
         if (w <= 0 || h <= 0) return;
+        if (std::abs(static_cast<long long>(x0)) > kMaxCellCoordinate ||
+            std::abs(static_cast<long long>(y0)) > kMaxCellCoordinate) {
+            r_.error(at(ptr), fmt::format("layer '{}' (id {}): a chunk at ({}, {}) lies further out than {} tiles", l.name,
+                                     l.id, x0, y0, kMaxCellCoordinate));
+            return;
+        }
         if (static_cast<long long>(w) * h > kMaxLayerCells) {
             r_.error(at(ptr), fmt::format("layer '{}' (id {}): {} x {} tiles is more than a level can hold ({})", l.name,
                                           l.id, w, h, kMaxLayerCells));

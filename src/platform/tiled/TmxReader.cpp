@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace platform::tiled {
@@ -242,6 +243,12 @@ public:
     void cells(const pugi::xml_node& data, const pugi::xml_node& at, int x0, int y0, int w, int h,
                const std::string& encoding, const std::string& compression, Layer& layer) {
         if (w <= 0 || h <= 0) return;
+        if (std::abs(static_cast<long long>(x0)) > kMaxCellCoordinate ||
+            std::abs(static_cast<long long>(y0)) > kMaxCellCoordinate) {
+            r_.error(f_.at(at), fmt::format("layer '{}' (id {}): a chunk at ({}, {}) lies further out than {} tiles", layer.name,
+                                     layer.id, x0, y0, kMaxCellCoordinate));
+            return;
+        }
         if (static_cast<long long>(w) * h > kMaxLayerCells) {
             r_.error(f_.at(at), fmt::format("layer '{}' (id {}): {} x {} tiles is more than a level can hold ({})",
                                             layer.name, layer.id, w, h, kMaxLayerCells));
@@ -290,7 +297,11 @@ public:
         l.properties = properties(n);
     }
 
-    void layers(const pugi::xml_node& parent, const TiledMap& map, std::vector<Layer>& out) {
+    void layers(const pugi::xml_node& parent, const TiledMap& map, std::vector<Layer>& out, int depth = 0) {
+        if (depth > kMaxGroupDepth) {
+            r_.error(f_.at(parent), fmt::format("groups nested deeper than {}", kMaxGroupDepth));
+            return;
+        }
         for (const pugi::xml_node& n : parent.children()) {
             const std::string_view kind = n.name();
             Layer l;
@@ -327,7 +338,7 @@ public:
             } else if (kind == "group") {
                 l.kind = LayerKind::Group;
                 layerCommon(n, l);
-                layers(n, map, l.children);
+                layers(n, map, l.children, depth + 1);
             } else {
                 continue;
             }
