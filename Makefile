@@ -11,7 +11,9 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan bench bench-ir fuzz fuzz-merge clean update-golden web web-test-deps test-web bench-web
+# make edit  - install what is missing (the level editor too), build, and open the level editor on the
+#              project's maps, its object classes generated from the templates first
+.PHONY: edit deps build play test test-asan bench bench-ir fuzz fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -22,6 +24,10 @@ build: deps
 
 play: build
 	@$(BUILD)/platformer $(ARGS)
+
+edit: build
+	@$(BUILD)/platformer tiled-types >/dev/null
+	@tiled assets/maps/platformer.tiled-project
 
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure

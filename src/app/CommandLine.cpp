@@ -85,6 +85,11 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     import->add_option("--out", importOut, "the scene file to write (default: the standard output)");
     import->add_option("--build", o.build, "the build list (its layer table and templates)");
 
+    auto* tiledTypes = cli.add_subcommand("tiled-types", "write the level editor's project file and object types from the templates");
+    std::string typesFolder;
+    tiledTypes->add_option("--out", typesFolder, "the folder to write them into (default: the maps folder of the assets)");
+    tiledTypes->add_option("--build", o.build, "the build list");
+
     SceneCommand sceneCommand(cli);
 
     try {
@@ -125,6 +130,7 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     if (*validate) return runValidateCommand(o.build, o.assets, files);
     if (*prefs) return runPrefsCommand(o.prefs, prefsArgs);
     if (*import) return runImportCommand(o.build, o.assets, importMap, importOut);
+    if (*tiledTypes) return runTiledTypesCommand(o.build, o.assets, typesFolder);
     if (sceneCommand.chosen()) return sceneCommand.run();
 
     GameSession session(o);

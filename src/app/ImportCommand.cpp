@@ -5,10 +5,12 @@
 #include "app/registerComponents.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/reflect/Registry.hpp"
+#include "platform/tiled/EditorTypes.hpp"
 #include "platform/tiled/MapImporter.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace app {
 using namespace platform;
@@ -45,18 +47,48 @@ void writeScene(const nlohmann::json& j, int depth, std::string& out) {
 }
 }  // namespace
 
+namespace {
+// The game's data as the game reads it: the build list's folder, then the assets folder.
+bool openAssets(AssetDatabase& assets, const std::string& buildList, const std::string& assetsFolder) {
+    assets.addFallbackRoot(assetsFolder);
+    std::vector<std::string> errors;
+    if (!assets.loadBuildList(buildList, errors)) {
+        for (auto& e : errors) std::printf("%s\n", e.c_str());
+        return false;
+    }
+    installGameMapImport(assets);
+    return true;
+}
+}  // namespace
+
+int runTiledTypesCommand(const std::string& buildList, const std::string& assetsFolder, const std::string& folder) {
+    Registry registry;
+    registerComponents(registry);
+    AssetDatabase assets(registry);
+    if (!openAssets(assets, buildList, assetsFolder)) return 2;
+    std::vector<std::string> markers;
+    for (const auto& [cls, name] : gameMapRules().markers) markers.push_back(cls);
+    const tiled::EditorTypes types = tiled::editorTypes(assets, markers);
+    const std::string out = folder.empty() ? (std::filesystem::path(assetsFolder) / "maps").string() : folder;
+    for (const auto& [file, j] : {std::pair{"platformer.tiled-project", &types.project},
+                                  std::pair{"objecttypes.json", &types.objectTypes}}) {
+        const std::string path = (std::filesystem::path(out) / file).string();
+        if (!writeFileWhole(path, j->dump(1) + "\n")) {
+            std::printf("%s: cannot write the file\n", path.c_str());
+            return 2;
+        }
+        std::printf("%s: written\n", path.c_str());
+    }
+    return 0;
+}
+
 int runImportCommand(const std::string& buildList, const std::string& assetsFolder, const std::string& map,
                      const std::string& out) {
     Registry registry;
     registerComponents(registry);
     AssetDatabase assets(registry);
-    assets.addFallbackRoot(assetsFolder);
+    if (!openAssets(assets, buildList, assetsFolder)) return 2;
     std::vector<std::string> errors;
-    if (!assets.loadBuildList(buildList, errors)) {
-        for (auto& e : errors) std::printf("%s\n", e.c_str());
-        return 2;
-    }
-    installGameMapImport(assets);
     if (!tiled::isMapFile(map)) {
         std::printf("%s: expected a map file (.tmx or .tmj)\n", map.c_str());
         return 2;

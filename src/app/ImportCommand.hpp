@@ -10,4 +10,9 @@ namespace app {
 int runImportCommand(const std::string& buildList, const std::string& assetsFolder, const std::string& map,
                      const std::string& out);
 
+// `platformer tiled-types [--out FOLDER]`: writes the level editor's project file
+// (platformer.tiled-project) and its object types (objecttypes.json) into FOLDER (default
+// assets/maps), generated from the templates and the registry. Exit 0 when written, 2 otherwise.
+int runTiledTypesCommand(const std::string& buildList, const std::string& assetsFolder, const std::string& folder);
+
 }  // namespace app
