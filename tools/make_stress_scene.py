@@ -3,7 +3,7 @@
 
 The geometry is fixed so that the figures compare with other engines running
 the same layout (see bench/stress/StressLayout.hpp for the raw Box2D twin).
-The heads-up display, panels and level controller are taken from level 1.
+The heads-up display, panels and level controller are the levels' shared templates.
 Run from the repository root: python3 tools/make_stress_scene.py
 
 --scale N multiplies the enemies, coins and blocks (and the ground under them)
@@ -36,10 +36,7 @@ def main():
         args.error("--scale must be between 1 and 64")
     scale = opts.scale
     level1 = json.load(open(LEVEL1))
-    by_name = {o.get("name"): o for o in level1["objects"] if "name" in o}
-    canvas = by_name["Canvas"]
-    manager = json.loads(json.dumps(by_name["GameManager"]))
-    manager["components"][0]["fields"]["playerFabs"] = ["StressPlayer"]
+    manager = {"template": "LevelGameManager", "overrides": {"GameManager": {"playerFabs": ["StressPlayer"]}}}
     camera = next(o for o in level1["objects"] if o.get("template") == "CameraRig")
 
     objects = []
@@ -106,11 +103,9 @@ def main():
         layers["children"].append({"name": f"Layer {i}", "position": [0, 2 + i * 0.3], "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": "backgrounds/clouds", "sortingOrder": -100 + i}}]})
     objects.append(layers)
-    objects += [canvas, manager]
-    # The panels' advert buttons point into level 1's advert objects; they are
-    # inactive in the default edition, so they cost the frame nothing.
-    if "Ads" in by_name:
-        objects.append(by_name["Ads"])
+    # The panels' buttons point at the advert objects and the frame-rate label; the
+    # adverts are inactive in the default edition, so they cost the frame nothing.
+    objects += [{"template": "LevelCanvas"}, manager, {"template": "LevelAds"}, {"template": "LevelFpsDisplay"}]
 
     scene = {
         "name": "stress",

@@ -4,6 +4,7 @@
 
 #include "app/registerComponents.hpp"
 #include "distribution/BuildEdition.hpp"
+#include "platform/device/UrlOpener.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/desktop/Windowed.hpp"
@@ -60,6 +61,13 @@ std::optional<OutsideServices> outsideServices(const ServicesFileLoad* file, con
     for (std::size_t i = before; i < errors.size(); ++i) errors[i] = fmt::format("{}: {}", path, errors[i]);
     if (!store || !account) return std::nullopt;
     return OutsideServices{*store, *account};
+}
+
+// A headless run (a script, a test, CI) has nobody to show a page to: it names the address
+// in the log and starts no browser.
+bool logAddressOnly(std::string_view url) {
+    Log::infof("open address: {} (headless run: not opened)", url);
+    return true;
 }
 
 void installOutsideServices(Runtime& runtime, const OutsideServices& s) {
@@ -127,6 +135,7 @@ int GameSession::prepare() {
         prefs = std::make_unique<PrefsStore>(std::move(backend));
     }
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::move(prefs));
+    if (options_.headless) setUrlHandler(logAddressOnly);
     // Scripted clicks and pointer events reach the interface even in scenes
     // that have no canvas (they are then reported, not lost).
     runtime_->service<UiRouter>();

@@ -56,7 +56,7 @@ int runPrefsCommand(const std::string& file, const std::vector<std::string>& arg
     auto backend = std::make_unique<SqlitePrefsBackend>(
         path, reading ? SqlitePrefsBackend::Access::ReadOnly : SqlitePrefsBackend::Access::ReadWrite);
     // The reason is already on stderr through the log.
-    if (!backend->problem().empty()) return backend->refused() ? 2 : 1;
+    if (!backend->problem().empty()) return backend->refused() || backend->unreadable() ? 2 : 1;
     PrefsStore store(std::move(backend));
     if (verb == "dump") {
         for (const auto& [key, value] : store.entries()) {

@@ -35,12 +35,16 @@ void ScutiManager::StoreReady() {
 
 void ScutiManager::OnScutisExchanged(std::string_view payload) {
     std::string why;
-    auto read = game::ScutiPayload::read(payload, &why);
+    std::vector<std::string> setAside;
+    auto read = game::ScutiPayload::read(payload, &why, &setAside);
     if (!read) {
         Log::errorf("ScutiManager: exchange not credited: {}", why);
         return;
     }
     payload_ = std::move(*read);
+    for (const std::string& reason : setAside)
+        Log::errorf("ScutiManager: exchange \"{}\": a stored-only member was left empty: {}", payload_.id,
+                    reason);
     // Every notice credits: the store is trusted not to repeat an exchange.
     if (MenuManager* menu = MenuManager::Instance())
         menu->AddMoney(payload_.currencyEarned);

@@ -52,7 +52,8 @@ bool readInt32(const json& object, const char* name, int32_t& out, std::string* 
 
 }  // namespace
 
-std::optional<ScutiPayload> ScutiPayload::read(std::string_view text, std::string* why) {
+std::optional<ScutiPayload> ScutiPayload::read(std::string_view text, std::string* why,
+                                               std::vector<std::string>* setAside) {
     std::string ignored;
     if (!why) why = &ignored;
     if (text.size() > kMaxBytes) {
@@ -82,10 +83,17 @@ std::optional<ScutiPayload> ScutiPayload::read(std::string_view text, std::strin
         return std::nullopt;
     }
     ScutiPayload p;
-    if (!readString(root, "id", p.id, why) || !readInt32(root, "scutisSpent", p.scutisSpent, why) ||
-        !readInt32(root, "currencyEarned", p.currencyEarned, why) ||
-        !readString(root, "currencyName", p.currencyName, why))
-        return std::nullopt;
+    if (!readInt32(root, "currencyEarned", p.currencyEarned, why)) return std::nullopt;
+    // The stored-only members decide nothing: a bad one is left empty and named, never a
+    // reason to refuse the money the store has already taken the player's credits for.
+    // (The readers write a field only when its member is well formed.)
+    std::string aside;
+    const auto note = [&](bool wellFormed) {
+        if (!wellFormed && setAside) setAside->push_back(aside);
+    };
+    note(readString(root, "id", p.id, &aside));
+    note(readInt32(root, "scutisSpent", p.scutisSpent, &aside));
+    note(readString(root, "currencyName", p.currencyName, &aside));
     return p;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // ScutiPayload: one currency exchange as the rewards storefront reports it, and the
 // reader of its JSON text. The text comes from outside the game, so the reader is strict
-// about everything it uses and refuses the whole payload on the first doubt: the caller
-// then credits nothing.
+// about what it uses: a text it cannot read, or a doubtful "currencyEarned", refuses the
+// whole payload and the caller credits nothing. The members the game only stores are kept
+// when well formed and otherwise set aside (left empty, with the reason) without refusing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -22,10 +24,12 @@ struct ScutiPayload {
 
     // Members "id", "scutisSpent", "currencyEarned", "currencyName" are matched by exact name;
     // others are ignored; a missing one stays empty or 0. Refused (nullopt, with the reason in
-    // *why): a text over kMaxBytes, holding a NUL byte, nested deeper than kMaxDepth, not JSON (invalid UTF-8
-    // included), not an object, a listed member of the wrong JSON type, an integer outside
-    // 32 bits, a listed string holding a NUL character.
-    static std::optional<ScutiPayload> read(std::string_view text, std::string* why);
+    // *why): a text over kMaxBytes, holding a NUL byte, nested deeper than kMaxDepth, not JSON
+    // (invalid UTF-8 included), not an object, a "currencyEarned" that is not an integer within
+    // 32 bits. A stored-only member of the wrong JSON type, outside 32 bits or holding a NUL
+    // character stays empty or 0, and its reason goes to *setAside (when given).
+    static std::optional<ScutiPayload> read(std::string_view text, std::string* why,
+                                            std::vector<std::string>* setAside = nullptr);
 
     friend bool operator==(const ScutiPayload&, const ScutiPayload&) = default;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/reflect/Registry.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace game {
@@ -92,12 +91,11 @@ void StartBuild::DisplayQuillfen() {
 
 void StartBuild::DisplayWebGL() {
     setActive(crazyGames, true);
-    // Portals run in a page: no quitting. The button keeps its place in the layout.
+    // Portals run in a page: no quitting. The whole button goes (its icon and label too, and
+    // with it the navigation stop), not only its picture; its neighbours keep their places.
     if (quitButton) {
-        platform::Image* image = quitButton->targetGraphic.get();
-        if (!image) image = quitButton->object().getComponent<platform::Image>();
-        if (image) image->setEnabled(false);
         quitButton->setInteractable(false);
+        quitButton->object().setActive(false);
     }
     setActive(adMobInterstitial, false);
     components.DisplayComponents(false);

@@ -1,5 +1,6 @@
 #include "distribution/TutorialBuild.hpp"
 
+#include "hazards/DialogSystem.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/reflect/Registry.hpp"
 
@@ -11,6 +12,7 @@ void TutorialBuild::SwitchToTouchTutorialImages() {
 
 void TutorialBuild::SwitchToKeyboardTutorialImages() {
     if (tutorialAnimator) tutorialAnimator->setController(keyboardAnimatorController.name);
+    if (dialog && !keyboardDialogs.empty()) dialog->dialogs = keyboardDialogs;
 }
 
 }  // namespace game
@@ -21,5 +23,7 @@ PLATFORM_REGISTER(TutorialBuild) {
         .inherits<game::BuildManager>("BuildManager")
         .required("tutorialAnimator", &TutorialBuild::tutorialAnimator)
         .required("keyboardAnimatorController", &TutorialBuild::keyboardAnimatorController)
-        .required("touchAnimatorController", &TutorialBuild::touchAnimatorController);
+        .required("touchAnimatorController", &TutorialBuild::touchAnimatorController)
+        .field("dialog", &TutorialBuild::dialog)
+        .field("keyboardDialogs", &TutorialBuild::keyboardDialogs);
 }

@@ -7,9 +7,11 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/device/UrlOpener.hpp"
+#include "platform/loc/LocalizedText.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/runtime/StoredValues.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -57,6 +59,7 @@ void setCustomText(SceneObject& o, const std::string& value) {
 void GameManager::awake() {
     runtime().time().setTargetFrameRate(60);
     claimInstance(this);
+    if (LocalizedText* label = revivePriceLabel.get()) label->setArguments({std::to_string(revivePrice)});
     spawnPlayer();
 }
 
@@ -83,14 +86,20 @@ void GameManager::spawnPlayer() {
         c = 0;
     }
     const TemplateRef& fab = playerFabs[static_cast<std::size_t>(c)];
-    if (prefs.hasKey(keys::Revived)) {
-        const Vec3 at{prefs.getFloat(keys::CheckpointX), prefs.getFloat(keys::CheckpointY), 0.f};
-        runtime().instantiate(fab, at);
-        prefs.deleteKey(keys::Revived);
-    } else {
-        const SceneObject* marker = scene().findByName(kStartMarker);
-        runtime().instantiate(fab, marker->transform().position());
+    // The flag is consumed whatever the checkpoint holds: a place that cannot be used must not
+    // send every later start back to it.
+    const bool revived = prefs.hasKey(keys::Revived);
+    prefs.deleteKey(keys::Revived);
+    if (revived) {
+        const auto x = storedWorldCoordinate(prefs, keys::CheckpointX);
+        const auto y = x ? storedWorldCoordinate(prefs, keys::CheckpointY) : std::nullopt;
+        if (x && y) {
+            runtime().instantiate(fab, Vec3{*x, *y, 0.f});
+            return;
+        }
     }
+    const SceneObject* marker = scene().findByName(kStartMarker);
+    runtime().instantiate(fab, marker->transform().position());
 }
 
 void GameManager::start() {
@@ -305,6 +314,7 @@ PLATFORM_REGISTER(GameManager) {
         .field("MoneyUIPause", &GameManager::MoneyUIPause)
         .required("piranhasOnMapCount", &GameManager::piranhasOnMapCount)
         .field("revivePrice", &GameManager::revivePrice)
+        .field("revivePriceLabel", &GameManager::revivePriceLabel)
         .field("delaysToApearRevive", &GameManager::delaysToApearRevive)
         .field("timeToClickOnRevive", &GameManager::timeToClickOnRevive)
         .state("player", &GameManager::player)

@@ -17,6 +17,7 @@
 
 namespace platform {
 class Image;
+class LocalizedText;
 class Text;
 }  // namespace platform
 
@@ -58,6 +59,8 @@ public:
     platform::Ref<platform::Text> MoneyUIPause;  // may be absent
     platform::Ref<platform::Text> piranhasOnMapCount;
     int32_t revivePrice = 50;
+    // The revive button's label; it is given revivePrice as its argument, so the price is typed once.
+    platform::Ref<platform::LocalizedText> revivePriceLabel;  // may be absent
     float delaysToApearRevive = 1.f;  // seconds of scaled time
     float timeToClickOnRevive = 5.f;  // seconds of scaled time
     platform::Ref<Player> player;     // found at start

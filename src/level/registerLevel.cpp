@@ -4,6 +4,7 @@
 
 // Each block sits at the end of its type's source file.
 PLATFORM_REGISTERED(GameManager);
+PLATFORM_REGISTERED(LevelStats);
 PLATFORM_REGISTERED(SceneTimer);
 PLATFORM_REGISTERED(TemplateSpawner);
 
@@ -11,6 +12,7 @@ namespace game {
 
 void registerLevel(platform::Registry& r) {
     PLATFORM_CALL_REGISTER(GameManager, r);
+    PLATFORM_CALL_REGISTER(LevelStats, r);
     PLATFORM_CALL_REGISTER(SceneTimer, r);
     PLATFORM_CALL_REGISTER(TemplateSpawner, r);
 }

@@ -25,17 +25,26 @@ void ChangeTextFont::onDisable() {
     token_ = 0;
 }
 
+const ChangeTextFont& ChangeTextFont::list() const {
+    const ChangeTextFont* shared = sharedList.get();
+    return shared && shared != this && !shared->sharedList ? *shared : *this;
+}
+
 void ChangeTextFont::InitializeChangeFont() {
+    if (sharedList && sharedList->sharedList)
+        Log::errorf("{}: ChangeTextFont.sharedList names a component that shares another's list; this one applies "
+                    "its own",
+                    object().path());
     const MultiLanguageManager* m = multiLanguageManager.get();
-    if (m && m->Language == LanguageEnum::Russian) ChangeFont(fontTextRussian);
+    if (m && m->Language == LanguageEnum::Russian) ChangeFont(list().fontTextRussian);
 }
 
 void ChangeTextFont::OnChangeFontText(LanguageEnum lang) {
-    ChangeFont(lang == LanguageEnum::Russian ? fontTextRussian : fontTextGeneral);
+    ChangeFont(lang == LanguageEnum::Russian ? list().fontTextRussian : list().fontTextGeneral);
 }
 
 void ChangeTextFont::ChangeFont(const FontName& font) {
-    for (const Ref<Text>& label : textMeshList)
+    for (const Ref<Text>& label : list().textMeshList)
         if (Text* t = label.get()) t->setFont(font.name);
 }
 
@@ -46,5 +55,6 @@ PLATFORM_REGISTER(ChangeTextFont) {
     r.component<ChangeTextFont>("ChangeTextFont")
         .field("textMeshList", &ChangeTextFont::textMeshList)
         .field("fontTextGeneral", &ChangeTextFont::fontTextGeneral)
-        .field("fontTextRussian", &ChangeTextFont::fontTextRussian);
+        .field("fontTextRussian", &ChangeTextFont::fontTextRussian)
+        .field("sharedList", &ChangeTextFont::sharedList);
 }

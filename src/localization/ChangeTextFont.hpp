@@ -1,7 +1,9 @@
 #pragma once
 // Switches a designer-chosen list of labels between the general font and the
 // Russian one: at start-up when the language is Russian, and on every language
-// change while enabled. Lives beside the MultiLanguageManager.
+// change while enabled. Lives beside the MultiLanguageManager. A scene keeps one
+// list: a second manager in it (the language screen's) names the scene's list in
+// `sharedList` instead of holding a shorter copy of its own.
 #include "localization/LanguageEnum.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
@@ -24,6 +26,10 @@ public:
     std::vector<platform::Ref<platform::Text>> textMeshList;
     platform::FontName fontTextGeneral;
     platform::FontName fontTextRussian;
+    platform::Ref<ChangeTextFont> sharedList;  // when set: its labels and fonts, not these
+
+    // The labels and fonts this component applies (the shared list's when it has one).
+    const ChangeTextFont& list() const;
 
     void awake() override;
     void onEnable() override;

@@ -17,6 +17,10 @@ void ButtonShortcut::update() {
     if (down) Press();
 }
 
+void ButtonShortcut::onApplicationFocus(bool focused) {
+    if (!focused && pressOnFocusLoss) Press();
+}
+
 void ButtonShortcut::Press() {
     for (const Ref<Button>& b : buttons)
         if (b && reachable(*b)) {
@@ -48,5 +52,6 @@ PLATFORM_REGISTER(ButtonShortcut) {
     r.component<ButtonShortcut>("ButtonShortcut")
         .field("keys", &ButtonShortcut::keys)
         .field("buttons", &ButtonShortcut::buttons)
+        .field("pressOnFocusLoss", &ButtonShortcut::pressOnFocusLoss)
         .method("Press", &ButtonShortcut::Press);
 }

@@ -4,7 +4,10 @@
 // reach (active, interactable, not covered by another element) is clicked. A
 // level lists its pause panel's resume button, then the heads-up display's pause
 // button: Escape or the controller's Start opens the pause panel and closes it
-// again, and does nothing while a dialog covers the screen.
+// again, and does nothing while a dialog covers the screen. With
+// `pressOnFocusLoss`, the window or tab losing focus presses it too: a level lists
+// only its pause button there, so leaving the game pauses it and coming back
+// finds the pause panel.
 #include "platform/input/KeyCode.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
@@ -24,8 +27,10 @@ public:
 
     std::vector<int32_t> keys{platform::KeyCode::kEscape, kControllerStart};
     std::vector<platform::Ref<platform::Button>> buttons;
+    bool pressOnFocusLoss = false;
 
     void update() override;
+    void onApplicationFocus(bool focused) override;
     // Presses the first reachable button now; bound where one navigation slot stands
     // for whichever of two buttons shows (a sound switch's pair, the shop's PLAY or BUY).
     void Press();

@@ -140,6 +140,8 @@ void MenuManager::InstagramButton() { openUrl(instagramUrl); }
 
 void MenuManager::PrivacyPolicy() { openUrl(privacyPolicyUrl); }
 
+void MenuManager::MoreGamesButton() { openUrl(moreGamesUrl); }
+
 void MenuManager::ExitGame() { runtime().requestQuit(); }
 
 }  // namespace game
@@ -164,6 +166,7 @@ PLATFORM_REGISTER(MenuManager) {
         .field("sdkApp", &MenuManager::sdkApp)
         .field("instagramUrl", &MenuManager::instagramUrl)
         .field("privacyPolicyUrl", &MenuManager::privacyPolicyUrl)
+        .field("moreGamesUrl", &MenuManager::moreGamesUrl)
         .method("UnlockNewMaps", &MenuManager::UnlockNewMaps)
         .method("LoadMapsUnlocked", &MenuManager::LoadMapsUnlocked)
         .method("AddMoney", &MenuManager::AddMoney)
@@ -175,6 +178,7 @@ PLATFORM_REGISTER(MenuManager) {
         .method("StartLevel", &MenuManager::StartLevel)
         .method("InstagramButton", &MenuManager::InstagramButton)
         .method("PrivacyPolicy", &MenuManager::PrivacyPolicy)
+        .method("MoreGamesButton", &MenuManager::MoreGamesButton)
         .method("ExitGame", &MenuManager::ExitGame)
         .method("setCharacter", &MenuManager::setCharacter)
         .method("EnterCharacterSelect", &MenuManager::EnterCharacterSelect)

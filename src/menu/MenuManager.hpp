@@ -61,6 +61,7 @@ public:
     // --- Outward links (configuration, opened through the guarded launcher) ---
     std::string instagramUrl = "https://social.example.com/platformer";
     std::string privacyPolicyUrl = "https://www.example.com/platformer/privacy";
+    std::string moreGamesUrl = "https://www.example.com/platformer/more-games";
 
     static MenuManager* Instance() { return Singleton<MenuManager>::Instance(); }
 
@@ -80,6 +81,7 @@ public:
     void StartLevel(int n);
     void InstagramButton();
     void PrivacyPolicy();
+    void MoreGamesButton();
     void ExitGame();
 
     // Characters.

@@ -48,7 +48,12 @@ void Player::update() {
     // A press that closes a dialog or resumes a pause with the jump key is the
     // panel's, not a jump: no jump while the game is frozen or on the frame it thaws.
     const bool frozen = runtime().time().timeScale() == 0.f || frozenLastFrame_;
-    if (runtime().input().getButtonDown("Jump") && !frozen) Jump();
+    if (bufferedJumpLeft_ > 0.f) bufferedJumpLeft_ -= runtime().time().deltaTime();
+    if (runtime().input().getButtonDown("Jump") && !frozen) {
+        const bool inTheAir = !isGrounded && myState == playerState::Moving;
+        if (!performJump() && inTheAir) bufferedJumpLeft_ = jumpBufferSeconds + kBufferSlackSeconds;
+        JumpEvent.notify();
+    }
     switch (myState) {
         case playerState::Moving:
             if (_canMove) joystickMovement();
@@ -104,6 +109,17 @@ void Player::groundProbe() {
         touchGroundFeel.invoke();
         grounded = true;
     }
+    landBufferedJump();
+}
+
+// The jump pressed just before touching down. Only on the way down: right after
+// a take-off the feet still overlap the floor, and a second press there must not
+// stack a second impulse on the first.
+void Player::landBufferedJump() {
+    if (bufferedJumpLeft_ <= 0.f) return;
+    if (rb && rb->velocity().y > 0.f) return;
+    bufferedJumpLeft_ = 0.f;
+    performJump();
 }
 
 // Lets a jump start just after walking off an edge.
@@ -126,16 +142,21 @@ void Player::reviveCountdown() {
 // --- Operations ------------------------------------------------------------------------
 
 void Player::Jump() {
-    if (grounded && myState != playerState::Dead && canJump) {
-        if (rb) {
-            rb->setVelocity({rb->velocity().x, 0.f});
-            rb->addImpulse({0.f, Jumpforce});
-        }
-        onJumpFeel.invoke();
-        if (anim) anim->setTrigger("Jump");
-        canJump = false;
-    }
+    performJump();
     JumpEvent.notify();
+}
+
+bool Player::performJump() {
+    if (!grounded || myState == playerState::Dead || !canJump) return false;
+    if (rb) {
+        rb->setVelocity({rb->velocity().x, 0.f});
+        rb->addImpulse({0.f, Jumpforce});
+    }
+    onJumpFeel.invoke();
+    if (anim) anim->setTrigger("Jump");
+    canJump = false;
+    bufferedJumpLeft_ = 0.f;
+    return true;
 }
 
 void Player::TakeDmg(int amount) {
@@ -161,6 +182,7 @@ void Player::causeDamage(SceneObject* target) {
 void Player::die() {
     if (myState == playerState::Dead) return;
     myState = playerState::Dead;
+    bufferedJumpLeft_ = 0.f;
     if (anim) anim->setTrigger("Die");
     onDieFeel.invoke();
     // Nothing may react to the body any more: hazards, pickups, the goal.
@@ -231,6 +253,7 @@ PLATFORM_REGISTER(Player) {
         .field("speed", &Player::speed)
         .field("damage", &Player::damage)
         .field("Jumpforce", &Player::Jumpforce)
+        .field("jumpBufferSeconds", &Player::jumpBufferSeconds)
         .required("myFeet", &Player::myFeet)
         .field("groundLayer", &Player::groundLayer)
         .field("feetSize", &Player::feetSize)

@@ -32,6 +32,8 @@ class Player : public platform::Component, public Singleton<Player> {
 public:
     static constexpr float kGroundGraceSeconds = 0.1f;
     static constexpr float kFacingThreshold = 0.5f;  // |vx| above this turns the character
+    // Frame times summed in floats fall a hair short of the buffer they fill.
+    static constexpr float kBufferSlackSeconds = 1e-4f;
 
     // Feedback.
     platform::EventHook onJumpFeel;
@@ -52,6 +54,9 @@ public:
     float speed = 5.f;     // world units per second
     int32_t damage = 1;    // dealt by a stomp
     float Jumpforce = 8.f;  // upward impulse of a jump and of a stomp bounce
+    // A jump pressed in the air at most this long (scaled seconds) before the
+    // feet touch down jumps on landing; 0 turns the buffer off.
+    float jumpBufferSeconds = 0.1f;
     // Ground probe and presentation.
     platform::Ref<platform::SceneObject> myFeet;
     platform::LayerMask groundLayer;
@@ -102,6 +107,10 @@ private:
     void holdStill();
     void showMoney();
     platform::TimedRoutine groundGrace();
+    bool performJump();
+    void landBufferedJump();
+
+    float bufferedJumpLeft_ = 0.f;  // scaled seconds a jump pressed in the air still waits for ground
 
     bool frozenLastFrame_ = false;  // the time scale was 0 at the end of the last frame
 };

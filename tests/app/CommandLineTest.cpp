@@ -1,6 +1,7 @@
 // The `platformer` program as a user and CI run it: exit codes, messages,
 // validate, prefs and the state dump.
 #include "support/RunProgram.hpp"
+#include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -176,4 +179,28 @@ TEST_F(CommandLine, ALevelOutsideTheAssetsFolderIsReadTheSameByTheGameAndValidat
     r = run("validate" + build);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, line);
+}
+
+// The playing options of `platformer --help` and the table of docs/cli.md: each option in the
+// table exactly once, none missing, none the program does not know.
+TEST(CommandLineDocs, EveryPlayingOptionHasExactlyOneRowInTheGuide) {
+    const Result help = run("--help");
+    ASSERT_EQ(help.code, 0) << help.out;
+    std::map<std::string, int> known;
+    for (std::size_t at = 0; (at = help.out.find("  --", at)) != std::string::npos;) {
+        const std::size_t end = help.out.find_first_of(" \n=", at + 2);
+        known[help.out.substr(at + 2, end - at - 2)] = 0;
+        at = end;
+    }
+    ASSERT_GT(known.size(), 10u) << help.out;
+    known.erase("help");
+    std::map<std::string, int> rows;
+    std::istringstream guide(testsupport::readFileText(fs::path(testsupport::gameAssetsRoot()) / ".." / "docs" / "cli.md"));
+    for (std::string line; std::getline(guide, line);)
+        if (line.rfind("| `--", 0) == 0) ++rows[line.substr(3, line.find_first_of(" `", 5) - 3)];
+    for (const auto& [option, n] : rows) {
+        EXPECT_EQ(n, 1) << option << " has " << n << " rows";
+        EXPECT_TRUE(known.count(option)) << option << " is in the guide but the program does not know it";
+    }
+    for (const auto& [option, n] : known) EXPECT_TRUE(rows.count(option)) << option << " has no row in the guide";
 }

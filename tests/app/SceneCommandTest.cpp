@@ -110,9 +110,10 @@ protected:
 
 }  // namespace
 
-TEST_F(GuardButtons, GuardsEveryButtonOfARealSceneAndTemplateKeepsTheRestValidatesAndIsIdempotent) {
-    const fs::path scene = dir / "1.json", dialog = dir / "templates" / "DialogArea.json";
-    fs::copy_file(fs::path(assets) / "scenes/1.json", scene);
+TEST_F(GuardButtons, GuardsEveryButtonOfTheRealLevelCanvasAndATemplateKeepsTheRestValidatesAndIsIdempotent) {
+    // The levels' panels live in the shared canvas template, the file with the most buttons.
+    const fs::path scene = dir / "templates" / "LevelCanvas.json", dialog = dir / "templates" / "DialogArea.json";
+    fs::copy_file(fs::path(assets) / "templates/LevelCanvas.json", scene);
     fs::copy_file(fs::path(assets) / "templates/DialogArea.json", dialog);
     fs::copy_file(dialog, dialog.string() + ".orig");
     const json before = json::parse(readAll(scene));

@@ -93,6 +93,26 @@ TEST_P(EditionRun, TheProgramNamesItsEdition) {
     EXPECT_EQ(r.out, "platformer " + std::string(game::editionName(GetParam())) + " edition\n");
 }
 
+// The level-1 dialog speaks of the controls the edition shows: keys alone where there is no
+// stick and no jump button. Space turns its lines (script frames 45 and 47).
+TEST_P(EditionRun, TheControlsDialogTellsOfTheEditionsOwnControls) {
+    const bool keys = GetParam() == Edition::Standalone || GetParam() == Edition::WebGL;
+    const std::string script = assets + "/scripts/level1_keyboard.json";
+    const std::string line = "Controls Dialog/Dialog Canvas/Panel/Line";
+    const json first = play(1, 45, script);
+    EXPECT_EQ(fieldOf(first, line, "Text", "text"),
+              keys ? "Hi! Walk with the arrow keys or A and D."
+                   : "Hi! Walk with the arrow keys or A and D, or drag the stick at the bottom left.");
+    const json second = play(1, 47, script);
+    EXPECT_EQ(fieldOf(second, line, "Text", "text"),
+              keys ? "Jump with Space. Land on enemies to stomp them."
+                   : "Jump with Space, or tap the arrow button at the bottom right. Land on enemies to stomp them.");
+    const json last = play(1, 49, script);
+    EXPECT_EQ(fieldOf(last, line, "Text", "text"),
+              keys ? "Escape pauses the game. Coins pay for a revive. Run to the door!"
+                   : "The button at the top right pauses the game. Coins pay for a revive. Run to the door!");
+}
+
 TEST_P(EditionRun, LevelOneIsWonWithTheKeysAndShowsTheEditionsObjects) {
     const Edition e = GetParam();
     const json dump = play(1, 800, keyboardWinScript());

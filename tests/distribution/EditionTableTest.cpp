@@ -49,7 +49,7 @@ const std::vector<Row> kMenu = {
     {"Canvas/Options/Restore Button",           "AIAII"},
     {"Canvas/Title/Links/Share",                "AIAII"},  // shotButton1
     {"Canvas/CharacterSelect/Share",            "AIAII"},  // shotButton2
-    {"Canvas/Title/Links/Quit",                 "AAAAA"},  // WebGL keeps it in the layout
+    {"Canvas/Title/Links/Quit",                 "AAAAI"},  // a page cannot quit: gone whole on WebGL
 };
 
 const std::vector<Row> kLevel = {
@@ -102,15 +102,22 @@ TEST_P(EditionTable, TheMenuShowsOnlyTheEditionsObjects) {
     expectRows(world, kMenu, GetParam(), "menu");
 }
 
-TEST_P(EditionTable, TheMenuQuitButtonLosesItsImageAndItsPressesOnlyOnWebGL) {
+TEST_P(EditionTable, TheMenuQuitButtonIsGoneWholeOnWebGLWithItsNeighboursInPlace) {
     TestWorld world;
     ASSERT_TRUE(editionfixture::loadShipped(world, GetParam(), 0));
     auto* quit = world.component<platform::Button>("Canvas/Title/Links/Quit");
     ASSERT_NE(quit, nullptr);
     const bool web = GetParam() == Edition::WebGL;
-    EXPECT_EQ(quit->object().getComponent<platform::Image>()->enabled(), !web);
-    EXPECT_EQ(quit->interactable(), !web);
+    // Its icon and label go with it: nothing of it is drawn, and no key or tap reaches it.
+    for (const char* part : {"", "/Icon", "/Label"}) {
+        SCOPED_TRACE(part);
+        EXPECT_EQ(world.find(std::string("Canvas/Title/Links/Quit") + part)->activeInHierarchy(), !web);
+    }
     EXPECT_EQ(quit->press(), !web);  // a press on WebGL does nothing (no quit request)
+    EXPECT_EQ(world.runtime().quitRequested(), !web);
+    auto* privacy = world.component<platform::RectTransform>("Canvas/Title/Links/Privacy");
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_EQ(privacy->anchoredPosition(), (platform::Vec2{300, 170}));
 }
 
 TEST_P(EditionTable, TheMenuMovesTheCoinPanelOnceAndTheMoreGamesLinkOnDesktopAndWeb) {

@@ -129,7 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"not_json", "ok", "not JSON"}, Refused{"an_array", R"([{"currencyEarned":50}])", "not a JSON object"},
         Refused{"a_string", R"("{\"currencyEarned\":50}")", "not a JSON object"},
         Refused{"earned_as_string", R"({"currencyEarned":"50"})", "not a JSON integer"},
-        Refused{"id_as_number", R"({"id":1,"currencyEarned":50})", "not a JSON string"},
         Refused{"two_to_the_31", R"({"currencyEarned":2147483648})", "outside 32 bits"},
         Refused{"below_int32", R"({"currencyEarned":-2147483649})", "outside 32 bits"},
         Refused{"ten_to_the_400", R"({"currencyEarned":1e400})", "not JSON"},
@@ -138,8 +137,43 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"one_megabyte", R"({"currencyEarned":50,"p":")" + std::string(1 << 20, 'x') + "\"}",
                 "larger than 64 KiB"},
         Refused{"invalid_utf8", "{\"currencyEarned\":50,\"id\":\"\xC3\x28\"}", "not JSON"},
-        Refused{"nul_inside_a_string", R"({"currencyEarned":50,"id":"a\u0000"})", "NUL"},
         Refused{"raw_nul_inside_a_string", "{\"currencyEarned\":50,\"id\":\"a\0\"}"s, "holds a NUL byte"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The members the game only stores never cost the player the exchange: a bad one is left
+// empty and named in one error line each, and the money is credited once.
+struct Kept {
+    const char* name;
+    std::string text;
+    int credited;
+    std::size_t lines;
+};
+
+class ScutiManagerKeeps : public ::testing::TestWithParam<Kept> {};
+
+TEST_P(ScutiManagerKeeps, TheCreditOverABadStoredOnlyMember) {
+    StoreWorld w;
+    ASSERT_TRUE(w.start());
+    w.world.prefs().setInt("Money", 100);
+    const int refreshes = w.refreshes();
+    w.world.clearLog();
+    w.deliver(GetParam().text);
+    EXPECT_EQ(w.money(), 100 + GetParam().credited);
+    EXPECT_EQ(w.label("Canvas/MoneyA"), std::to_string(100 + GetParam().credited));
+    EXPECT_EQ(w.refreshes(), refreshes + 1);
+    EXPECT_EQ(w.link()->ScutiPayload().currencyEarned, GetParam().credited);
+    ASSERT_EQ(w.world.errorLines().size(), GetParam().lines) << ::testing::PrintToString(w.world.errorLines());
+    for (const std::string& line : w.world.errorLines())
+        EXPECT_NE(line.find("a stored-only member was left empty"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, ScutiManagerKeeps,
+    ::testing::Values(Kept{"id_as_number", R"({"id": 5, "currencyEarned": 20})", 20, 1},
+                      Kept{"spent_as_words", R"({"scutisSpent": "ten", "currencyEarned": 20})", 20, 1},
+                      Kept{"name_null", R"({"currencyName": null, "currencyEarned": 20})", 20, 1},
+                      Kept{"nul_inside_the_id", R"({"currencyEarned":50,"id":"a\u0000"})", 50, 1},
+                      Kept{"all_three", R"({"id":{},"scutisSpent":true,"currencyName":7,"currencyEarned":3})", 3, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScutiManager, AfterMenuLevelMenuOneExchangeCreditsOnce) {

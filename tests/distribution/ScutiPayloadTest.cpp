@@ -1,5 +1,5 @@
-// The exchange payload reader: what a sound payload gives, and a table of hostile texts
-// that must each be refused with the reason named.
+// The exchange payload reader: what a sound payload gives, a table of hostile texts that
+// must each be refused with the reason named, and the stored-only members it sets aside.
 #include "distribution/ScutiPayload.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,10 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"earned_with_fraction", R"({"currencyEarned":5.0})", "\"currencyEarned\" is not a JSON integer"},
         Hostile{"earned_null", R"({"currencyEarned":null})", "\"currencyEarned\" is not a JSON integer"},
         Hostile{"earned_bool", R"({"currencyEarned":true})", "\"currencyEarned\" is not a JSON integer"},
-        Hostile{"spent_as_object", R"({"currencyEarned":5,"scutisSpent":{}})", "\"scutisSpent\" is not a JSON integer"},
-        Hostile{"id_as_number", R"({"id":7,"currencyEarned":50})", "\"id\" is not a JSON string"},
-        Hostile{"name_as_array", R"({"currencyName":["Coins"],"currencyEarned":50})",
-                "\"currencyName\" is not a JSON string"},
         Hostile{"two_to_the_31", R"({"currencyEarned":2147483648})", "\"currencyEarned\" is outside 32 bits"},
         Hostile{"below_int32", R"({"currencyEarned":-2147483649})", "\"currencyEarned\" is outside 32 bits"},
         Hostile{"uint64_max", R"({"currencyEarned":18446744073709551615})", "outside 32 bits"},
@@ -107,11 +104,53 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"invalid_utf8", "{\"id\":\"\xFF\xFE\",\"currencyEarned\":50}", "not JSON"},
         Hostile{"overlong_utf8", "{\"id\":\"\xC0\xAF\",\"currencyEarned\":50}", "not JSON"},
         Hostile{"lone_surrogate", R"({"id":"\ud800","currencyEarned":50})", "not JSON"},
-        Hostile{"nul_escaped_in_id", R"({"id":"a\u0000b","currencyEarned":50})", "\"id\" holds a NUL character"},
-        Hostile{"nul_escaped_in_name", R"({"currencyName":"\u0000","currencyEarned":50})",
-                "\"currencyName\" holds a NUL character"},
         Hostile{"raw_nul_in_string", "{\"id\":\"a\0b\",\"currencyEarned\":50}"s, "holds a NUL byte"},
         Hostile{"nul_after_object", "{\"currencyEarned\":50}\0"s, "holds a NUL byte"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stored-only member the reader cannot keep is set aside with its reason; the exchange still
+// reads, with that member empty and everything well formed kept.
+struct SetAside {
+    const char* name;
+    std::string text;
+    ScutiPayload expected;
+    std::vector<std::string> reasons;  // a fragment of each reason, in member order
+};
+
+class ScutiPayloadSetsAside : public ::testing::TestWithParam<SetAside> {};
+
+TEST_P(ScutiPayloadSetsAside, TheBadStoredOnlyMembersAndReadsTheRest) {
+    std::string why;
+    std::vector<std::string> aside;
+    const auto p = ScutiPayload::read(GetParam().text, &why, &aside);
+    ASSERT_TRUE(p) << why;
+    EXPECT_EQ(*p, GetParam().expected);
+    ASSERT_EQ(aside.size(), GetParam().reasons.size()) << testing::PrintToString(aside);
+    for (std::size_t i = 0; i < aside.size(); ++i)
+        EXPECT_NE(aside[i].find(GetParam().reasons[i]), std::string::npos) << aside[i];
+    // Without a list to hear them, the same text reads the same.
+    EXPECT_EQ(ScutiPayload::read(GetParam().text, &why), p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, ScutiPayloadSetsAside,
+    ::testing::Values(
+        SetAside{"id_as_number", R"({"id": 5, "currencyEarned": 20})", {"", 0, 20, ""}, {"\"id\" is not a JSON string"}},
+        SetAside{"spent_as_words", R"({"id":"x","scutisSpent":"ten","currencyEarned":20,"currencyName":"Coins"})",
+                 {"x", 0, 20, "Coins"}, {"\"scutisSpent\" is not a JSON integer"}},
+        SetAside{"name_null", R"({"currencyName":null,"scutisSpent":3,"currencyEarned":20})", {"", 3, 20, ""},
+                 {"\"currencyName\" is not a JSON string"}},
+        SetAside{"spent_as_object", R"({"currencyEarned":5,"scutisSpent":{}})", {"", 0, 5, ""},
+                 {"\"scutisSpent\" is not a JSON integer"}},
+        SetAside{"spent_outside_32_bits", R"({"currencyEarned":5,"scutisSpent":4294967296})", {"", 0, 5, ""},
+                 {"\"scutisSpent\" is outside 32 bits"}},
+        SetAside{"nul_escaped_in_id", R"({"id":"a\u0000b","currencyEarned":50})", {"", 0, 50, ""},
+                 {"\"id\" holds a NUL character"}},
+        SetAside{"all_three_bad",
+                 R"({"id":[],"scutisSpent":1.5,"currencyEarned":-4,"currencyName":"\u0000"})",
+                 {"", 0, -4, ""},
+                 {"\"id\" is not a JSON string", "\"scutisSpent\" is not a JSON integer",
+                  "\"currencyName\" holds a NUL character"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScutiPayload, DepthUpToTheLimitStillReads) {

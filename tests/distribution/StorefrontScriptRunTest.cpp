@@ -105,3 +105,34 @@ INSTANTIATE_TEST_SUITE_P(Editions, StorefrontScript, ::testing::ValuesIn(game::k
                          editionfixture::editionCaseName);
 
 }  // namespace
+
+// Payloads the page might send with odd stored-only members, played by a phone's program: only
+// "currencyEarned" decides, each bad stored-only member is one log line, and each notice credits
+// once; a bad "currencyEarned" alone refuses the exchange.
+TEST(StorefrontPayloadRun, OnlyCurrencyEarnedDecidesTheCredit) {
+    if (!PLATFORMER_EDITIONS_BUILT) GTEST_SKIP() << "the editions' programs are built with -DPLATFORMER_EDITIONS=ON";
+    const fs::path dir = fs::temp_directory_path() / ("storefront-payloads-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const json events = {{{"frame", 5}, {"storefront", R"({"id": 5, "currencyEarned": 20})"}},
+                         {{"frame", 6}, {"storefront", R"({"scutisSpent": "ten", "currencyEarned": 7})"}},
+                         {{"frame", 7}, {"storefront", R"({"currencyName": null, "currencyEarned": 3})"}},
+                         {{"frame", 8}, {"storefront", R"({"id": "x", "currencyEarned": "50"})"}}};
+    std::ofstream(dir / "payloads.json") << json{{"events", events}}.dump();
+    const std::string dump = (dir / "dump.json").string();
+    const auto r = testsupport::runProgram(
+        (fs::path(PLATFORMER_PROGRAM_DIR) / programOf(Edition::Android)).string(),
+        "--headless --memory-prefs --frames 20 --dump " + dump + " --build " + testsupport::gameAssetsRoot() +
+            "/build.json --input " + (dir / "payloads.json").string());
+    std::ifstream in(dump);
+    const json state = json::parse(in, nullptr, false);
+    fs::remove_all(dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_FALSE(state.is_discarded()) << r.out;
+    EXPECT_EQ(state["prefs"]["Money"]["value"], 20 + 7 + 3) << r.out;
+    EXPECT_EQ(label(state, "Canvas/Title/Money/Amount"), "30");
+    std::size_t setAside = 0;
+    for (std::size_t at = 0; (at = r.out.find("a stored-only member was left empty", at)) != std::string::npos; ++at)
+        ++setAside;
+    EXPECT_EQ(setAside, 3u) << r.out;
+    EXPECT_NE(r.out.find("exchange not credited: \"currencyEarned\" is not a JSON integer"), std::string::npos) << r.out;
+}

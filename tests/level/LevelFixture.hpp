@@ -66,10 +66,12 @@ struct Level {
     float timeToClickOnRevive = 2.f;
     // Replaces the uiWin reference line (to leave it out, say).
     std::string uiWinLine = R"("uiWin": "UI/Win",)";
+    // Further objects of the level, each followed by a comma.
+    std::string extraObjects;
 };
 
 inline std::string levelScene(const Level& l) {
-    std::string objects;
+    std::string objects = l.extraObjects;
     if (l.withMarker)
         objects += fmt::format(R"({{"name": "{}", "active": {}, "position": [{}, {}, {}]}},)", kMarker,
                                l.markerActive, l.marker.x, l.marker.y, l.marker.z);

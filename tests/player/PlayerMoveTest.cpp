@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -122,6 +123,88 @@ TEST(PlayerMove, AJumpRightAfterLeavingTheGroundStillHappensButNotAfterTheGrace)
         }
         EXPECT_EQ(player()->canJump, !c.jumps);  // only a performed jump uses it up
     }
+}
+
+namespace {
+
+// Frames from the end of the freeze until the feet of a character dropped from
+// the marker touch the floor.
+int framesUntilLanding(const Level& level) {
+    LevelRun probe({}, level);
+    int frames = 0;
+    while (!player()->isGrounded && frames < 300) {
+        probe.world.step(1);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(PlayerMove, AJumpPressedJustBeforeLandingJumpsOnLandingWithinTheBuffer) {
+    Level high;
+    high.marker = {0, 3, 0};
+    const int landing = framesUntilLanding(high);
+    ASSERT_GT(landing, 15);
+    ASSERT_LT(landing, 300);
+    const struct {
+        int framesEarly;  // at 60 frames a second
+        float buffer;
+        bool jumps;
+    } cases[] = {
+        {3, 0.1f, true},    // 0.05 s before landing
+        {6, 0.1f, true},    // 0.1 s: still inside
+        {9, 0.1f, false},   // 0.15 s: forgotten by the time the feet touch
+        {3, 0.f, false},    // no buffer: a press in the air is simply refused
+        {9, 0.2f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pressed " << c.framesEarly << " frames early, buffer " << c.buffer);
+        LevelRun run({}, high);
+        player()->jumpBufferSeconds = c.buffer;
+        run.world.step(landing - c.framesEarly - 1);
+        run.input.pressJump();  // read on frame landing - framesEarly
+        run.world.step(c.framesEarly);
+        EXPECT_FALSE(player()->isGrounded);
+        EXPECT_EQ(run.jumpFeels(), 0);
+        run.world.step(1);  // the frame the feet touch down
+        ASSERT_TRUE(player()->isGrounded);
+        EXPECT_EQ(run.jumpFeels(), c.jumps ? 1 : 0);
+        EXPECT_EQ(run.jumpEvents, 1);  // the request was announced once, when it was pressed
+        if (c.jumps) {
+            EXPECT_NEAR(run.body().velocity().y, 5.f, 0.01f);
+            EXPECT_FALSE(player()->canJump);
+        } else {
+            EXPECT_LE(run.body().velocity().y, 0.f);
+        }
+    }
+}
+
+// Right after a take-off the feet still overlap the floor for a frame or two, and
+// a press there may jump again as it always could; the buffer must add nothing to
+// that on the way up.
+TEST(PlayerMove, TheBufferAddsNoJumpToPressesHammeredRightAfterTakeOff) {
+    struct Outcome {
+        int jumps = 0;
+        float peak = 0.f;
+    };
+    const auto hammer = [](float buffer) {
+        LevelRun run;
+        player()->jumpBufferSeconds = buffer;
+        Outcome out;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame < 6) run.input.pressJump();
+            run.world.step(1);
+            out.peak = std::max(out.peak, player()->transform().position().y);
+        }
+        out.jumps = run.jumpFeels();
+        return out;
+    };
+    const Outcome without = hammer(0.f);
+    const Outcome with = hammer(0.1f);
+    EXPECT_GE(without.jumps, 1);
+    EXPECT_EQ(with.jumps, without.jumps);
+    EXPECT_FLOAT_EQ(with.peak, without.peak);
 }
 
 TEST(PlayerMove, AJumpNeedsFreshGroundContactAndEveryRequestIsAnnounced) {

@@ -49,7 +49,9 @@ const ObjectDef* DefValidator::resolve(std::string_view path) const {
         }
         return at;
     };
-    if (root) {
+    const bool fromScene = path.starts_with('/');
+    if (fromScene) path.remove_prefix(1);
+    if (root && !fromScene) {
         if (path == "#root") return root;
         if (path.starts_with("#root/")) path.remove_prefix(6);
         return walk(root, path);
@@ -89,6 +91,8 @@ const Component& DefValidator::prototype(const ComponentDef& c) {
 }
 
 bool DefValidator::hasObject(std::string_view path, const ComponentTest& test) {
+    // A template read on its own cannot see the scene; its scene paths are checked where it is placed.
+    if (path.starts_with('/') && !sceneRoots_) return true;
     const ObjectDef* d = resolve(path);
     if (!d) return false;
     if (!test) return true;

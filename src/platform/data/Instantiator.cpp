@@ -57,6 +57,7 @@ void Instantiator::error(std::string_view what) {
 
 SceneObject* Instantiator::object(std::string_view path) {
     if (path == "#self") return owner_;
+    if (path.starts_with('/')) return scene_.findByPath(path.substr(1));
     SceneObject* root = static_cast<std::size_t>(scope_) < scopeObjects_.size() ? scopeObjects_[static_cast<std::size_t>(scope_)] : nullptr;
     if (root) {
         if (path == "#root") return root;

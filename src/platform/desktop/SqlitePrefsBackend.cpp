@@ -4,10 +4,12 @@
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsFiles.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -178,7 +180,7 @@ bool SqlitePrefsBackend::open() {
     switch (first) {
         case Opened::Ready: return true;
         case Opened::Unavailable:
-            if (access_ == Access::ReadOnly) return false;  // nothing there to read: an empty store
+            if (access_ == Access::ReadOnly) return openForReadingOnly(why);
             reportTrouble(
                 fmt::format("prefs: cannot open {} ({}); keeping preferences in memory and retrying", path_, why));
             return false;
@@ -196,6 +198,24 @@ bool SqlitePrefsBackend::open() {
             }
             return replaceDamaged(why);
     }
+    return false;
+}
+
+bool SqlitePrefsBackend::openForReadingOnly(const std::string& firstWhy) {
+    std::string why = firstWhy;
+    if (pathState(path_, why) == PathState::Missing) return false;  // nothing there to read: an empty store
+    Opened outcome = Opened::Unavailable;
+    if (auto values = readWithoutWriting(outcome, why)) {
+        readOnlyValues_ = std::move(*values);
+        return false;
+    }
+    if (outcome == Opened::Damaged) {
+        problem_ = fmt::format("prefs: {} is damaged ({}); left as it is", path_, why);
+    } else {
+        unreadable_ = true;
+        problem_ = fmt::format("prefs: cannot open {} ({})", path_, why);
+    }
+    reportTrouble(problem_);
     return false;
 }
 
@@ -319,21 +339,37 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::setUp(std::string& why) {
 }
 
 std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
-    if (!db_) return refused_ || !problem_.empty() || access_ == Access::ReadOnly ? std::map<std::string, PrefValue>{}
-                                                                                : readWithoutWriting();
-    return readRows(db_, path_);
+    if (db_) return readRows(db_, path_);
+    if (refused_ || !problem_.empty()) return {};
+    if (access_ == Access::ReadOnly) return readOnlyValues_;
+    Opened outcome = Opened::Unavailable;
+    std::string why;
+    return readWithoutWriting(outcome, why).value_or(std::map<std::string, PrefValue>{});
 }
 
-std::map<std::string, PrefValue> SqlitePrefsBackend::readWithoutWriting() {
-    std::string why;
-    if (pathState(path_, why) != PathState::RegularFile) return {};
+std::optional<std::map<std::string, PrefValue>> SqlitePrefsBackend::readWithoutWriting(Opened& outcome,
+                                                                                       std::string& why) {
+    outcome = Opened::Unavailable;
+    if (pathState(path_, why) != PathState::RegularFile) return std::nullopt;
+    // sqlite says only "unable to open database file"; the system says why.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    ::close(fd);
     // Immutable: no side files are made or needed, which is what fails in a read-only folder.
     sqlite3* db = nullptr;
     const std::string uri = fileUri(path_, "immutable=1");
-    std::map<std::string, PrefValue> values;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        bool empty = false;
-        if (checkContents(db, empty, why) == Opened::Ready && !empty) values = readRows(db, path_);
+    std::optional<std::map<std::string, PrefValue>> values;
+    const int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool empty = false;
+    if (code != SQLITE_OK) {
+        why = reason(db, code);
+        outcome = failure(db, code);
+    } else {
+        outcome = checkContents(db, empty, why);
+        if (outcome == Opened::Ready) values = empty ? std::map<std::string, PrefValue>{} : readRows(db, path_);
     }
     sqlite3_close_v2(db);
     return values;

@@ -13,7 +13,9 @@
 #include "platform/prefs/PrefsBackend.hpp"
 #include "platform/desktop/SqliteStatement.hpp"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 
@@ -38,10 +40,14 @@ public:
     std::string describe() const override { return path_; }
     bool takeStartedAfresh() override { return std::exchange(startedAfresh_, false); }
 
-    // Why this file cannot be used at all (refused, or damaged under read-only access); "" else.
+    // Why this file cannot be used at all (refused; under read-only access, damaged or not
+    // readable); "" else.
     const std::string& problem() const { return problem_; }
     // The path is not a regular file: nothing is read from or written to it.
     bool refused() const { return refused_; }
+    // Read-only access found a file there but could not read it (no permission, an unreadable
+    // folder): the reason is in problem().
+    bool unreadable() const { return unreadable_; }
 
     // Whether the file is open for writing right now.
     bool isOpen() const { return db_ != nullptr; }
@@ -53,8 +59,11 @@ private:
     Opened tryOpen(std::string& why);
     Opened setUp(std::string& why);
     void close();
-    // For a file we can read but not write to (a read-only folder): the values, or nothing.
-    std::map<std::string, PrefValue> readWithoutWriting();
+    // For a file we can read but not write to (a read-only folder): the values, or nullopt with
+    // how opening or checking it went.
+    std::optional<std::map<std::string, PrefValue>> readWithoutWriting(Opened& outcome, std::string& why);
+    // Read-only access to a file that cannot be opened the ordinary way.
+    bool openForReadingOnly(const std::string& firstWhy);
     // An sqlite result code; SQLITE_OK when every change landed.
     int applyChanges(const std::vector<Change>& changes, std::string& why);
     void reportTrouble(const std::string& line);
@@ -63,6 +72,9 @@ private:
     Access access_ = Access::ReadWrite;
     std::string problem_;
     bool refused_ = false;
+    bool unreadable_ = false;
+    // What read-only access read without a connection (a file in a read-only folder).
+    std::map<std::string, PrefValue> readOnlyValues_;
     bool startedAfresh_ = false;
     sqlite3* db_ = nullptr;
     SqliteStatement upsert_;

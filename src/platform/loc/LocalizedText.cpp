@@ -55,6 +55,12 @@ void LocalizedText::refresh() {
     ownVersion_ = label_->version();
 }
 
+void LocalizedText::setArguments(std::vector<std::string> values) {
+    arguments = std::move(values);
+    if (!label_) label_ = object().getComponent<Text>();
+    refresh();
+}
+
 void LocalizedText::registerType(Registry& r) {
     r.component<LocalizedText>("LocalizedText")
         .field("key", &LocalizedText::key)

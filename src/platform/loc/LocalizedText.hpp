@@ -33,6 +33,9 @@ public:
 
     // Shows the text again (the language or an argument changed).
     void refresh();
+    // Replaces the arguments and writes the label at once, even while it is hidden, so
+    // that whoever reads it before it shows sees the new text.
+    void setArguments(std::vector<std::string> values);
 
     static void registerType(Registry& r);
 

@@ -61,7 +61,7 @@ TEST(DesignerErrors, AnUnknownFieldListsDesignerFieldsNotRuntimeState) {
                                  [](const std::string& e) { return e.find("unknown field") != std::string::npos; });
     ASSERT_NE(it, errors.end());
     EXPECT_NE(it->find("unknown field 'Jumpforse' of Player (fields: onJumpFeel,"), std::string::npos) << *it;
-    EXPECT_NE(it->find(", Jumpforce, myFeet, groundLayer, feetSize, anim)"), std::string::npos) << *it;
+    EXPECT_NE(it->find(", Jumpforce, jumpBufferSeconds, myFeet, groundLayer, feetSize, anim)"), std::string::npos) << *it;
     EXPECT_NE(it->find("did you mean 'Jumpforce'?"), std::string::npos) << *it;
     for (const char* state : {"isGrounded", "ThisMapMoney", "CanCount", "InputJ", "moneyUI"})
         EXPECT_EQ(it->find(state), std::string::npos) << state << " is runtime state: " << *it;

@@ -75,6 +75,29 @@ TEST(SceneDataErrors, ATemplateInstanceOverridesFieldsAndResolvesReferencesInIts
     EXPECT_FLOAT_EQ(world.find("Right")->transform().position().x, 3);
 }
 
+TEST(SceneDataErrors, ALeadingSlashInATemplateNamesAnObjectOfTheSceneItIsPlacedIn) {
+    TestWorld world;
+    // "Bell" inside the template is its own child; "/Bell" is the scene's root of that name.
+    world.addTemplate("Caller", R"({"name": "Caller", "object": {"name": "Caller",
+        "components": [{"type": "Recorder", "fields": {"id": "caller", "onPing": [
+          {"target": "/Bell", "method": "Recorder.Ping"}, {"target": "Bell", "method": "Recorder.Ping"},
+          {"target": "/Hall/Bell", "method": "Recorder.Ping"}]}}],
+        "children": [{"name": "Bell", "components": [{"type": "Recorder", "fields": {"id": "own-bell"}}]}]}})");
+    ASSERT_TRUE(world.load(R"({"name": "s", "objects": [
+        {"template": "Caller"},
+        {"name": "Bell", "components": [{"type": "Recorder", "fields": {"id": "scene-bell"}}]},
+        {"name": "Hall", "children": [{"name": "Bell", "components": [{"type": "Recorder", "fields": {"id": "hall-bell"}}]}]}
+    ]})")) << world.loadErrors().front();
+    testsupport::journal().clear();
+    world.component<testsupport::Recorder>("Caller")->onPing.invoke();
+    EXPECT_EQ(testsupport::journal(), (std::vector<std::string>{"scene-bell.Ping", "own-bell.Ping", "hall-bell.Ping"}));
+
+    // The template alone cannot know the scene; the scene it is placed in is checked.
+    EXPECT_FALSE(world.load(R"({"name": "t", "objects": [{"template": "Caller"}, {"name": "Hall"}]})"));
+    ASSERT_FALSE(world.loadErrors().empty());
+    EXPECT_NE(world.loadErrors().front().find("no object at '/Bell'"), std::string::npos) << world.loadErrors().front();
+}
+
 TEST(SceneDataErrors, ATemplateThatContainsItselfIsReported) {
     TestWorld world;
     world.addTemplate("Loop", R"({"name": "Loop", "object": {"name": "L", "children": [{"template": "Loop"}]}})");

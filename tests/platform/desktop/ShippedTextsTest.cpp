@@ -3,6 +3,7 @@
 // The fonts are the real files, measured with the same SDL_ttf the game draws with.
 #include "support/TestWorld.hpp"
 
+#include "distribution/TutorialBuild.hpp"
 #include "hazards/DialogSystem.hpp"
 #include "localization/ChangeTextFont.hpp"
 #include "localization/CustomLanguageText.hpp"
@@ -95,6 +96,10 @@ std::vector<Shown> localizedLabels(Scene& scene) {
     for (auto* d : scene.findObjectsOfType<game::DialogSystem>(true))
         if (Text* label = d->dialogText.get())
             for (const std::string& line : d->dialogs) add(label, line, {});
+    // The lines a keyboard edition puts in a dialog instead.
+    for (auto* t : scene.findObjectsOfType<game::TutorialBuild>(true))
+        if (Text* label = t->dialog ? t->dialog->dialogText.get() : nullptr)
+            for (const std::string& line : t->keyboardDialogs) add(label, line, {});
     return out;
 }
 

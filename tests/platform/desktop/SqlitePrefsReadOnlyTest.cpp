@@ -4,6 +4,7 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 
 #include "platform/prefs/PrefsTestSupport.hpp"
+#include "support/RunProgram.hpp"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,75 @@ TEST_P(ReadOnlyFolder, ReadsWhatIsThereReportsOnceAndKeepsValuesInMemory) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyFolder,
                          ::testing::Values(ReadOnlyCase{"WithProgress", true}, ReadOnlyCase{"Empty", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The reading verbs of the command line on a store that the game itself could read, or that
+// nobody may open: the values, or an error with the reason and exit 2; never an empty answer.
+struct ReadingVerbCase {
+    const char* name;
+    fs::perms folderMode;
+    fs::perms fileMode;
+    int code;              // of both `dump` and `get Money`
+    const char* dumped;    // what `dump` prints on success
+    const char* said;      // what the error line holds otherwise
+};
+void PrintTo(const ReadingVerbCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingVerbs : public ::testing::TestWithParam<ReadingVerbCase> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(ReadingVerbs, ReadWhatTheGameReadsOrSayWhyNot) {
+    const fs::path folder = dir.path() / "store";
+    const std::string path = (folder / "prefs.sqlite").string();
+    fs::create_directory(folder);
+    {
+        LogCapture quiet;
+        PrefsStore store(openSqlitePrefs(path));
+        store.setInt("Money", 5);
+        store.setInt("Level", 3);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string before = prefs_test::readBytes(path);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(path, GetParam().fileMode);
+    fs::permissions(folder, GetParam().folderMode);
+
+    const ReadingVerbCase c = GetParam();
+    const std::string failure = runUnprivileged([&]() -> std::string {
+        for (const std::string verb : {"dump", "get Money"}) {
+            const auto r = testsupport::runPlatformer("prefs " + verb + " --prefs " + path, 30);
+            if (r.code != c.code) return verb + " exited " + std::to_string(r.code) + ": " + r.out;
+            if (c.code == 0) {
+                const std::string expected = verb == "dump" ? c.dumped : "5\n";
+                if (r.out != expected) return verb + " printed: " + r.out;
+            } else if (r.out.find(c.said) == std::string::npos || r.out.find(path) == std::string::npos) {
+                return verb + " said: " + r.out;
+            }
+        }
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(prefs_test::readBytes(path), before);
+    EXPECT_EQ(prefs_test::filesStartingWith(folder, "prefs.sqlite").size(), 1u);
+}
+
+constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+constexpr fs::perms kOwnFile = fs::perms::owner_read | fs::perms::owner_write;
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ReadingVerbs,
+    ::testing::Values(
+        ReadingVerbCase{"InAReadOnlyFolder", kReadOnlyFolder, kOwnFile, 0, "Level\tint\t3\nMoney\tint\t5\n", ""},
+        ReadingVerbCase{"FileOfModeZero", fs::perms::owner_all, fs::perms::none, 2, "", "cannot open"},
+        ReadingVerbCase{"FolderOfModeZero", fs::perms::none, kOwnFile, 2, "", "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
