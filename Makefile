@@ -66,7 +66,8 @@ clean:
 # sanitizers; the Box2D and libcsv sources are fetched once into build/web/_sources.
 WEB_BUILD := build/web
 WEB_JOBS ?= $(JOBS)
-web:
+# The native program is built first: it turns the build list's editor maps into scenes for the page.
+web: build
 	@bash scripts/install-deps --web
 	@[ -f $(WEB_BUILD)/build.ninja ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null

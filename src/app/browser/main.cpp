@@ -27,7 +27,8 @@
 #include <vector>
 
 namespace {
-constexpr const char* kBuildList = "assets/build.json";
+// The game's build list with its editor maps turned into scenes when the data was packed (cmake/Web.cmake).
+constexpr const char* kBuildList = "assets/levels/build.json";
 
 void printErrors(const std::vector<std::string>& errors) {
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
