@@ -12,6 +12,7 @@
 // installed. `--renderer software` uses SDL's software renderer instead of the
 // default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case.
 #include "BenchRegistry.hpp"
+#include "BenchWindow.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
@@ -67,34 +68,11 @@ Sample median(std::vector<Sample> s) {
     return {med(&Sample::thread), med(&Sample::process), med(&Sample::wall)};
 }
 
-std::string findAssets() {
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
-
 void report(const char* what, const Sample& s) {
     std::printf("  %-8s thread %8.3f ms (%6.1f%% of 16.7 ms)   process %8.3f ms   wall %8.3f ms\n", what, s.thread,
                 s.thread / 16.667 * 100, s.process, s.wall);
 }
 
-int reexecUnderXvfb(int argc, char** argv) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        std::printf("render_bench: no display and no xvfb-run; skipped (install xvfb, or run it on a desktop)\n");
-        return 0;
-    }
-    std::vector<char*> args;
-    static char xvfb[] = "xvfb-run", a[] = "-a", s[] = "-s", screen[] = "-screen 0 1280x800x24";
-    args.insert(args.end(), {xvfb, a, s, screen});
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    std::fflush(stdout);
-    execvp("xvfb-run", args.data());
-    std::perror("render_bench: xvfb-run");
-    return 1;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +82,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
     }
     const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return reexecUnderXvfb(argc, argv);
+    if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return rerunUnderXvfb("render_bench", argc, argv);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::setStderr(false);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -115,7 +93,7 @@ int main(int argc, char** argv) {
 
     auto assets = std::make_unique<AssetDatabase>(benchRegistry());
     std::vector<std::string> errors;
-    if (!assets->loadBuildList(findAssets() + "/build.json", errors)) {
+    if (!assets->loadBuildList(findBenchAssets() + "/build.json", errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return 1;
     }

@@ -2,6 +2,7 @@
 // objects, read, mapped and checked as the game loads it (target: under 20 ms), beside the
 // load of a shipped JSON level for the cost per object.
 #include "BenchRegistry.hpp"
+#include "BenchWindow.hpp"
 #include "TileMapBench.hpp"
 
 #include "app/MapImport.hpp"
@@ -16,16 +17,8 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
-std::string assetsRoot() {
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
-
 std::unique_ptr<AssetDatabase> freshAssets() {
-    auto assets = std::make_unique<AssetDatabase>(benchRegistry(), assetsRoot());
+    auto assets = std::make_unique<AssetDatabase>(benchRegistry(), findBenchAssets());
     std::vector<std::string> errors;
     assets->loadLayers(errors);
     app::installGameMapImport(*assets);
@@ -61,7 +54,7 @@ void loadEach(benchmark::State& state, const std::string& file) {
 
 void BM_ImportMap200x40(benchmark::State& state) {
     const fs::path file = fs::temp_directory_path() / fmt::format("platformer-bench-{}.tmx", ::getpid());
-    const std::string cells = writeBenchMap(file, 200, 40, 0.3, 200, fs::absolute(assetsRoot() + "/maps/tilesets/ground.tsx").string());
+    const std::string cells = writeBenchMap(file, 200, 40, 0.3, 200, fs::absolute(findBenchAssets() + "/maps/tilesets/ground.tsx").string());
     state.SetLabel(cells + " cells in 3 layers, 200 objects");
     loadEach(state, file.string());
     fs::remove(file);
@@ -69,7 +62,7 @@ void BM_ImportMap200x40(benchmark::State& state) {
 BENCHMARK(BM_ImportMap200x40)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LoadShippedLevel3(benchmark::State& state) {
-    loadEach(state, assetsRoot() + "/scenes/3.json");
+    loadEach(state, findBenchAssets() + "/scenes/3.json");
 }
 BENCHMARK(BM_LoadShippedLevel3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

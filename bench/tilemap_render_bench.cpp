@@ -5,6 +5,7 @@
 //
 // Needs a display; without one it runs itself under `xvfb-run -a`. `--frames N` measured frames.
 #include "BenchRegistry.hpp"
+#include "BenchWindow.hpp"
 #include "TileMapBench.hpp"
 
 #include "app/MapImport.hpp"
@@ -29,38 +30,13 @@
 using namespace platform;
 namespace fs = std::filesystem;
 
-namespace {
-std::string findAssets() {
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
-
-int reexecUnderXvfb(int argc, char** argv) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        std::printf("tilemap_render_bench: no display and no xvfb-run; skipped\n");
-        return 0;
-    }
-    std::vector<char*> args;
-    static char xvfb[] = "xvfb-run", a[] = "-a", s[] = "-s", screen[] = "-screen 0 1280x800x24";
-    args.insert(args.end(), {xvfb, a, s, screen});
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    std::fflush(stdout);
-    execvp("xvfb-run", args.data());
-    std::perror("tilemap_render_bench: xvfb-run");
-    return 1;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 300;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return reexecUnderXvfb(argc, argv);
+    if (!display || !*display) return rerunUnderXvfb("tilemap_render_bench", argc, argv);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::setStderr(false);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -68,7 +44,7 @@ int main(int argc, char** argv) {
         std::printf("tilemap_render_bench: %s\n", SDL_GetError());
         return 1;
     }
-    const std::string root = findAssets();
+    const std::string root = findBenchAssets();
     const fs::path map = fs::temp_directory_path() / fmt::format("platformer-render-bench-{}.tmx", ::getpid());
     // 70 x 36 cells at a fill that gives about 1,000 cells a layer: 3,000 in all.
     const std::string cells = writeBenchMap(map, 70, 36, 0.53, 0, fs::absolute(root + "/maps/tilesets/ground.tsx").string());

@@ -66,6 +66,13 @@ std::unique_ptr<AssetDatabase> gameAssets() {
     return assets;
 }
 
+// What validate passes, the engine must take: a scene that was accepted runs a few frames.
+void runAccepted(std::unique_ptr<AssetDatabase> assets, const std::shared_ptr<const SceneAsset>& scene) {
+    Runtime runtime(std::move(assets), std::make_unique<PrefsStore>());
+    if (!runtime.loadSceneAsset(scene, 0)) return;
+    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60.0);
+}
+
 Outcome refusedOrAccepted(bool accepted, std::vector<std::string> errors) {
     Outcome o;
     o.accepted = accepted;
@@ -89,11 +96,7 @@ Outcome sceneText(std::string_view text) {
     auto assets = gameAssets();
     auto scene = assets->loadSceneText(std::string(text), "fuzzed scene", errors);
     Outcome o = refusedOrAccepted(scene != nullptr, std::move(errors));
-    if (!scene) return o;
-    // What validate passes, the engine must take.
-    Runtime runtime(std::move(assets), std::make_unique<PrefsStore>());
-    if (!runtime.loadSceneAsset(scene, 0)) return o;
-    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60.0);
+    if (scene) runAccepted(std::move(assets), scene);
     return o;
 }
 
@@ -206,10 +209,7 @@ Outcome importFuzzed(const std::string& name, std::string_view fuzzed, const std
     if (!mapping || !errors.empty()) return refusedOrAccepted(false, std::move(errors));
     auto scene = assets->buildScene(mapping->scene, mapPath, errors);
     Outcome o = refusedOrAccepted(scene != nullptr, std::move(errors));
-    if (!scene) return o;
-    Runtime runtime(std::move(assets), std::make_unique<PrefsStore>());
-    if (!runtime.loadSceneAsset(scene, 0)) return o;
-    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60.0);
+    if (scene) runAccepted(std::move(assets), scene);
     return o;
 }
 

@@ -89,6 +89,13 @@ std::shared_ptr<const Tileset> MapReader::externalTileset(const std::string& pat
     return copy;
 }
 
+void MapReader::addExternalTileset(TiledMap& map, const std::string& file, int firstGid, const Where& from) {
+    if (auto t = externalTileset(resolvePath(map.folder, file), firstGid, from))
+        map.tilesets.push_back(std::move(t));
+    else
+        map.tilesetMissing = true;
+}
+
 const MapReader::Template* MapReader::objectTemplate(const std::string& path, const Where& from) {
     if (std::find(opening_.begin(), opening_.end(), path) != opening_.end()) {
         error(from, fmt::format("template '{}' names itself", path));

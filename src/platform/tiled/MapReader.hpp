@@ -35,6 +35,9 @@ public:
 
     // External files, read once each. `from` is the place that names them.
     std::shared_ptr<const Tileset> externalTileset(const std::string& path, int firstGid, const Where& from);
+    // Adds the external tileset `file` (as the map writes it) to the map; an unreadable one is reported
+    // and marks the map, so that its cells are not reported again.
+    void addExternalTileset(TiledMap& map, const std::string& file, int firstGid, const Where& from);
     struct Template {
         TiledObject object;
         std::shared_ptr<const Tileset> tileset;

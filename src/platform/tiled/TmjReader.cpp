@@ -387,11 +387,7 @@ std::optional<TiledMap> MapReader::readTmj(std::string_view text, const std::str
             const std::string tp = fmt::format("/tilesets/{}", i);
             const int first = p.integer(tj, "firstgid", tp, 1);
             if (tj.is_object() && tj.contains("source")) {
-                auto t = externalTileset(resolvePath(m.folder, p.str(tj, "source", tp)), first, p.at(tp));
-                if (t)
-                m.tilesets.push_back(std::move(t));
-            else
-                m.tilesetMissing = true;
+                addExternalTileset(m, p.str(tj, "source", tp), first, p.at(tp));
             } else {
                 auto t = std::make_shared<Tileset>();
                 t->firstGid = first;

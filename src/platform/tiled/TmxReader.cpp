@@ -393,11 +393,7 @@ std::optional<TiledMap> MapReader::readTmx(std::string_view text, const std::str
     for (const pugi::xml_node& tn : n.children("tileset")) {
         const int first = p.intAttr(tn, "firstgid", 1);
         if (tn.attribute("source")) {
-            auto t = externalTileset(resolvePath(m.folder, tn.attribute("source").value()), first, f.at(tn));
-            if (t)
-                m.tilesets.push_back(std::move(t));
-            else
-                m.tilesetMissing = true;
+            addExternalTileset(m, tn.attribute("source").value(), first, f.at(tn));
         } else {
             auto t = std::make_shared<Tileset>();
             t->firstGid = first;

@@ -1,0 +1,35 @@
+#pragma once
+// What the window benchmarks share: the game's assets folder found from where they run, and a
+// display (without one they run themselves again under `xvfb-run -a` at 1280x800).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+inline std::string findBenchAssets() {
+    namespace fs = std::filesystem;
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
+        if (dir == dir.root_path()) break;
+    }
+    return "assets";
+}
+
+// Returns only when it could not start xvfb-run: the exit code for main.
+inline int rerunUnderXvfb(const char* name, int argc, char** argv) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        std::printf("%s: no display and no xvfb-run; skipped (install xvfb, or run it on a desktop)\n", name);
+        return 0;
+    }
+    std::vector<char*> args;
+    static char xvfb[] = "xvfb-run", a[] = "-a", s[] = "-s", screen[] = "-screen 0 1280x800x24";
+    args.insert(args.end(), {xvfb, a, s, screen});
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    execvp("xvfb-run", args.data());
+    std::perror("xvfb-run");
+    return 1;
+}
