@@ -4,6 +4,8 @@
 # make test-web - build it, serve it on 127.0.0.1 and play it in headless Chromium (tests/web)
 # make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
 #              (default 60), four at a time, on the corpus under tests/fuzz/
+# make fuzz-build - only build them (CI: the suite is built by gcc, so this is where a clang-only
+#              compile error shows)
 JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
@@ -13,7 +15,7 @@ FUZZ_BUILD := build/fuzz
 
 # make edit  - install what is missing (the level editor too), build, and open the level editor on the
 #              project's maps, its object classes generated from the templates first
-.PHONY: edit deps build play test test-asan bench bench-ir fuzz fuzz-merge clean update-golden web web-test-deps test-web bench-web
+.PHONY: edit deps build build-asan play test test-asan bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -32,19 +34,23 @@ edit: build
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
-test-asan: deps
+build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
 
 # Accepts a change of the simulation: rewrites the checked-in hashes of the level runs.
 update-golden: build
 	@cd $(BUILD) && PLATFORMER_UPDATE_GOLDEN=1 tests/platformer_tests --gtest_filter='Levels/GoldenRun.*'
 
-fuzz:
+fuzz-build:
 	@bash scripts/install-deps --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz
 
 # Adds to tests/fuzz/TARGET the few inputs that cover code the checked-in corpus does not reach.
@@ -53,6 +59,10 @@ fuzz-merge:
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Every benchmark for a few frames or iterations (seconds): CI's guard against a broken benchmark.
+bench-smoke: build
+	@bash scripts/bench-smoke $(BUILD)
 
 # The stress level's instruction ratio against raw Box2D at 1x to 8x, counted
 # by callgrind: steady on a loaded machine, where the time ratio is not.
@@ -85,8 +95,16 @@ test-web: web web-test-deps
 	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_WEB_ARTEFACTS=$(CURDIR)/$(WEB_BUILD) \
 		node --test --test-concurrency=1 web.test.mjs
 
-# The stress level's frame rate in Chromium against the native build, load time and download size.
+# The stress level's frame in Chromium against the native build, like for like; load time and download size.
+BENCH_WEB_ENV = PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_SOURCE=$(CURDIR) \
+	PLATFORMER_NATIVE_STRESS=$(CURDIR)/$(BUILD)/bench/stress_bench
 bench-web: web web-test-deps build
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_stress
-	@cd $(WEB_TESTS) && PLATFORMER_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site PLATFORMER_SOURCE=$(CURDIR) \
-		PLATFORMER_NATIVE_STRESS=$(CURDIR)/$(BUILD)/bench/stress_bench node bench.mjs
+	@cd $(WEB_TESTS) && $(BENCH_WEB_ENV) node bench.mjs
+
+# The same for 60 frames and one round (CI): it builds, runs and prints its figure.
+bench-web-smoke: web web-test-deps build
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS) --target web_stress
+	@cd $(WEB_TESTS) && { $(BENCH_WEB_ENV) STRESS_FRAMES=60 WEB_BENCH_ROUNDS=1 node bench.mjs > bench-smoke.log 2>&1 \
+		&& grep -q '^browser_vs_native=[0-9.]*$$' bench-smoke.log && tail -2 bench-smoke.log; } \
+		|| { echo "bench-web-smoke: failed or printed no browser_vs_native line:"; cat bench-smoke.log; exit 1; }

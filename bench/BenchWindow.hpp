@@ -1,21 +1,11 @@
 #pragma once
-// What the window benchmarks share: the game's assets folder found from where they run, and a
-// display (without one they run themselves again under `xvfb-run -a` at 1280x800).
+// What the window benchmarks share: a display (without one they run themselves again under
+// `xvfb-run -a` at 1280x800).
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-inline std::string findBenchAssets() {
-    namespace fs = std::filesystem;
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets/build.json")) return (dir / "assets").string();
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
 
 // Returns only when it could not start xvfb-run: the exit code for main.
 inline int rerunUnderXvfb(const char* name, int argc, char** argv) {

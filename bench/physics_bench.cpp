@@ -3,6 +3,7 @@
 // transform checks, the write-back and the event delivery around b2World::Step;
 // the raw world is a copy of the runtime's bodies and fixtures, stepped directly.
 // Both run in the same process, interleaved, so they see the same machine.
+// `--samples N` measures N samples of each case (default 301).
 #include "BenchRegistry.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -55,7 +57,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kBodies = 1000;
 constexpr int kSettleSteps = 250;  // 5 s: everything has landed (and, with sleeping, fallen asleep)
-constexpr int kSamples = 301;
+int gSamples = 301;  // --samples N
 constexpr int kStepsPerSample = 5;
 constexpr float kDt = 0.02f;
 
@@ -142,10 +144,10 @@ Result measure(const char* name, bool allowSleeping) {
     }
 
     std::vector<double> ours, theirs;
-    ours.reserve(kSamples);
-    theirs.reserve(kSamples);
+    ours.reserve(gSamples);
+    theirs.reserve(gSamples);
     long newCount = 0, box2dCount = 0, rawBox2dCount = 0;
-    for (int s = 0; s < kSamples; ++s) {
+    for (int s = 0; s < gSamples; ++s) {
         const long n0 = newCalls.load(), b0 = box2dSystemBlocks();
         const auto t0 = Clock::now();
         for (int k = 0; k < kStepsPerSample; ++k) scene.physicsStep(kDt);
@@ -160,7 +162,7 @@ Result measure(const char* name, bool allowSleeping) {
         ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / kStepsPerSample);
         theirs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count() / kStepsPerSample);
     }
-    const double steps = static_cast<double>(kSamples) * kStepsPerSample;
+    const double steps = static_cast<double>(gSamples) * kStepsPerSample;
     return {name,
             median(ours),
             median(theirs),
@@ -171,14 +173,16 @@ Result measure(const char* name, bool allowSleeping) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Log::setStderr(false);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--samples") == 0) gSamples = std::max(1, std::atoi(argv[i + 1]));
     const Result results[] = {
         measure("resting, sleeping allowed", true),
         measure("resting, kept awake", false),
     };
     std::printf("physics step: %d dynamic boxes on the ground, %d trigger circles, %d steps of %.2f s per row\n\n",
-                kBodies, kBodies, kSamples * kStepsPerSample, static_cast<double>(kDt));
+                kBodies, kBodies, gSamples * kStepsPerSample, static_cast<double>(kDt));
     std::printf("| %-26s | %15s | %13s | %6s | %14s | %18s |\n", "scene", "runtime us/step", "Box2D us/step", "ratio",
                 "new per step", "b2Alloc per step");
     std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(28, '-').c_str(), std::string(17, '-').c_str(),
@@ -192,6 +196,6 @@ int main() {
         "Box2D: b2World::Step on a copy of the same bodies; medians of %d samples of %d steps, interleaved.\n"
         "new: operator new calls during the runtime's steps; b2Alloc: heap blocks Box2D took from the system (its 100 KB\n"
         "step scratch overflows once per step with this many bodies; the runtime keeps those blocks for reuse).\n",
-        kSamples, kStepsPerSample);
+        gSamples, kStepsPerSample);
     return 0;
 }

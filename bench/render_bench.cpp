@@ -1,4 +1,4 @@
-// Rendering cost per frame in a real window: the example level at 1280x720,
+// Rendering cost per frame in a real window: a scene (level 1 unless told) at 1280x720,
 // then with 1,000 and 10,000 extra sprites on screen. Reports medians over the
 // measured frames of
 //   frame    the whole frame: simulation, drawing, present
@@ -10,13 +10,15 @@
 //
 // Needs a display; without one it runs itself under `xvfb-run -a` when that is
 // installed. `--renderer software` uses SDL's software renderer instead of the
-// default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case.
+// default (OpenGL, llvmpipe under Xvfb). `--frames N` measured frames per case; `--scene K`
+// another scene of the build list (default level 1; 0 is the menu).
+#include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "BenchWindow.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/desktop/TextureCache.hpp"
 #include "platform/desktop/WorldPainter.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -28,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <time.h>
@@ -36,7 +37,6 @@
 #include <vector>
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 double clockSeconds(clockid_t id) {
@@ -77,9 +77,11 @@ void report(const char* what, const Sample& s) {
 
 int main(int argc, char** argv) {
     int frames = 100;
+    int scene = -1;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--renderer") == 0) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[i + 1]);
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--scene") == 0) scene = std::max(0, std::atoi(argv[i + 1]));
     }
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return rerunUnderXvfb("render_bench", argc, argv);
@@ -93,17 +95,17 @@ int main(int argc, char** argv) {
 
     auto assets = std::make_unique<AssetDatabase>(benchRegistry());
     std::vector<std::string> errors;
-    if (!assets->loadBuildList(findBenchAssets() + "/build.json", errors)) {
+    if (!assets->loadBuildList(bench::findUp("assets/build.json"), errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return 1;
     }
     Runtime rt(std::move(assets), std::make_unique<PrefsStore>());
-    const int level = rt.sceneCount() > 1 ? 1 : 0;
+    const int level = scene >= 0 ? scene : rt.sceneCount() > 1 ? 1 : 0;
     if (!rt.loadSceneNow(level, errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return 1;
     }
-    Presenter& presenter = rt.service<Presenter>();
+    SdlPresenter& presenter = rt.service<SdlPresenter>();
     if (!presenter.open(PresenterSettings{})) return 1;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(presenter.renderer(), &info);
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
         bool grouped;  // every picture in a sorting order of its own: one texture run each
         const char* name;
     };
-    const Case cases[] = {{0, false, "example level"},
+    const Case cases[] = {{0, false, "the scene alone"},
                           {1000, false, "level + 1,000 sprites, pictures mixed"},
                           {1000, true, "level + 1,000 sprites, grouped by picture"},
                           {10000, false, "level + 10,000 sprites, pictures mixed"},

@@ -14,6 +14,7 @@
 // STRESS_FRAMES sets the measured frames of the 1x table (default 6000),
 // STRESS_IR_FRAMES those counted under callgrind (default 600).
 // The last line is frame_vs_box2d_ratio=X.XX.
+#include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/log/Log.hpp"
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -65,14 +67,6 @@ public:
     void poll(Input& input, int64_t) override { input.setAxis("Horizontal", 1.f); }
 };
 
-std::string findFile(const std::string& relative) {
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / relative)) return (dir / relative).string();
-        if (dir == dir.root_path()) break;
-    }
-    return relative;
-}
-
 fs::path programDir() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -81,7 +75,7 @@ fs::path programDir() {
 
 // 1x is checked in; the build writes the larger sizes beside this program.
 std::string scenePath(int scale) {
-    if (scale == 1) return findFile("bench/scenes/stress.json");
+    if (scale == 1) return bench::findUp("bench/scenes/stress.json");
     return (programDir() / "scenes" / fmt::format("stress_{}x.json", scale)).string();
 }
 
@@ -98,14 +92,13 @@ struct GameRun {
 GameRun runGame(int scale, int frames, bool box2dProfiling, bool countInstructions = false) {
     GameRun out;
     box2dclock::setProfiling(box2dProfiling);
-    const std::string assetsRoot = findFile("assets/build.json");
+    const std::string assetsRoot = bench::findUp("assets/build.json");
     const std::string path = scenePath(scale);
     auto assets = std::make_unique<AssetDatabase>(benchRegistry(), fs::path(assetsRoot).parent_path().string());
+    // The stress level's own templates (its player and canvas) sit under bench/scenes/templates.
+    assets->addFallbackRoot(fs::path(bench::findUp("bench/scenes/templates")).parent_path().string());
     std::vector<std::string> errors;
     assets->loadLayers(errors);
-    std::string text;
-    readTextFile(findFile("bench/scenes/StressPlayer.json"), text);
-    assets->addTemplateText("StressPlayer", text);
     Runtime rt(std::move(assets), std::make_unique<PrefsStore>());
 
     std::string sceneText;
@@ -178,7 +171,7 @@ long peakRssKb() {
 }
 
 struct Figures {
-    double frameMedian = 0, frameP99 = 0, rawMedian = 0, ratio = 0, fps = 0, allocs = 0;
+    double frameMedian = 0, frameMean = 0, frameP99 = 0, rawMedian = 0, ratio = 0, fps = 0, allocs = 0;
     long long blocks = 0;
 };
 
@@ -192,6 +185,8 @@ Figures compare(const GameRun& game, const std::vector<double>& raw) {
         }
     Figures f;
     f.frameMedian = percentile(game.frameMicros, 0.5);
+    f.frameMean = std::accumulate(game.frameMicros.begin(), game.frameMicros.end(), 0.0) /
+                  static_cast<double>(std::max<std::size_t>(1, game.frameMicros.size()));
     f.frameP99 = percentile(game.frameMicros, 0.99);
     f.rawMedian = percentile(rawStepped, 0.5);
     f.ratio = percentile(gameStepped, 0.5) / f.rawMedian;
@@ -246,7 +241,7 @@ int irChild(int scale, int frames) {
 
 struct SizeRow {
     int scale = 1;
-    double frameMedian = 0, rawMedian = 0, timeRatio = 0;
+    double frameMedian = 0, frameMean = 0, rawMedian = 0, timeRatio = 0;
     long long gameIr = 0, rawIr = 0;
     std::string irWhy;
 };
@@ -270,7 +265,7 @@ void sizesTable(const std::vector<int>& scales, int runs, bool timed, bool count
     for (auto& t : counters) t.join();
     if (timed)
         for (SizeRow& r : rows) {
-            std::vector<double> ratios, frameMedians, rawMedians;
+            std::vector<double> ratios, frameMedians, frameMeans, rawMedians;
             for (int run = 0; run < runs; ++run) {
                 GameRun game = runGame(r.scale, frames, false);
                 if (!game.ok) std::exit(1);
@@ -278,23 +273,29 @@ void sizesTable(const std::vector<int>& scales, int runs, bool timed, bool count
                 const Figures f = compare(game, runRaw(r.scale, game.stepsPerFrame, false, rawX));
                 ratios.push_back(f.ratio);
                 frameMedians.push_back(f.frameMedian);
+                frameMeans.push_back(f.frameMean);
                 rawMedians.push_back(f.rawMedian);
             }
             r.timeRatio = percentile(ratios, 0.5);
             r.frameMedian = percentile(frameMedians, 0.5);
+            r.frameMean = percentile(frameMeans, 0.5);
             r.rawMedian = percentile(rawMedians, 0.5);
         }
     fmt::print("\nstress level by size: {} timed runs of {} frames each (medians), {} frames counted by callgrind\n",
                runs, frames, irFrames);
-    fmt::print("| size | frame median us | raw Box2D us | time ratio | instruction ratio | frame / 1x frame |\n");
-    fmt::print("|------|-----------------|--------------|------------|-------------------|------------------|\n");
+    // Frame median and mean over every frame, those without a physics step too (the browser
+    // benchmark compares both); the ratios use the frames with a step.
+    fmt::print("| size | frame median us | frame mean us | raw Box2D us | time ratio | instruction ratio | frame / 1x frame | raw / 1x raw |\n");
+    fmt::print("|------|-----------------|---------------|--------------|------------|-------------------|------------------|--------------|\n");
     const double base = rows.front().scale == 1 ? rows.front().frameMedian : 0;
+    const double rawBase = rows.front().scale == 1 ? rows.front().rawMedian : 0;
     for (const SizeRow& r : rows) {
         const std::string ir = r.rawIr > 0 ? fmt::format("{:.3f}", double(r.gameIr) / double(r.rawIr))
                                            : (counted ? "n/a" : "-");
         const std::string lin = timed && base > 0 ? fmt::format("{:.2f}", r.frameMedian / base) : "-";
-        fmt::print("| {:>3}x | {:>15.1f} | {:>12.1f} | {:>10.3f} | {:>17} | {:>16} |\n", r.scale, r.frameMedian,
-                   r.rawMedian, r.timeRatio, ir, lin);
+        const std::string rawLin = timed && rawBase > 0 ? fmt::format("{:.2f}", r.rawMedian / rawBase) : "-";
+        fmt::print("| {:>3}x | {:>15.1f} | {:>13.1f} | {:>12.1f} | {:>10.3f} | {:>17} | {:>16} | {:>12} |\n", r.scale,
+                   r.frameMedian, r.frameMean, r.rawMedian, r.timeRatio, ir, lin, rawLin);
     }
     for (const SizeRow& r : rows)
         if (r.rawIr > 0)

@@ -1,6 +1,7 @@
 // Importing a level drawn in the editor: a 200 x 40 map with three tile layers and 200
 // objects, read, mapped and checked as the game loads it (target: under 20 ms), beside the
 // load of a shipped JSON level for the cost per object.
+#include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "BenchWindow.hpp"
 #include "TileMapBench.hpp"
@@ -18,7 +19,7 @@ using namespace platform;
 
 namespace {
 std::unique_ptr<AssetDatabase> freshAssets() {
-    auto assets = std::make_unique<AssetDatabase>(benchRegistry(), findBenchAssets());
+    auto assets = std::make_unique<AssetDatabase>(benchRegistry(), bench::findUp("assets"));
     std::vector<std::string> errors;
     assets->loadLayers(errors);
     app::installGameMapImport(*assets);
@@ -54,7 +55,7 @@ void loadEach(benchmark::State& state, const std::string& file) {
 
 void BM_ImportMap200x40(benchmark::State& state) {
     const fs::path file = fs::temp_directory_path() / fmt::format("platformer-bench-{}.tmx", ::getpid());
-    const std::string cells = writeBenchMap(file, 200, 40, 0.3, 200, fs::absolute(findBenchAssets() + "/maps/tilesets/ground.tsx").string());
+    const std::string cells = writeBenchMap(file, 200, 40, 0.3, 200, fs::absolute(bench::findUp("assets") + "/maps/tilesets/ground.tsx").string());
     state.SetLabel(cells + " cells in 3 layers, 200 objects");
     loadEach(state, file.string());
     fs::remove(file);
@@ -62,7 +63,7 @@ void BM_ImportMap200x40(benchmark::State& state) {
 BENCHMARK(BM_ImportMap200x40)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LoadShippedLevel3(benchmark::State& state) {
-    loadEach(state, findBenchAssets() + "/scenes/3.json");
+    loadEach(state, bench::findUp("assets") + "/scenes/3.json");
 }
 BENCHMARK(BM_LoadShippedLevel3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

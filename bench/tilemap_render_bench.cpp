@@ -4,13 +4,14 @@
 // 16.7 ms of 60 frames per second.
 //
 // Needs a display; without one it runs itself under `xvfb-run -a`. `--frames N` measured frames.
+#include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "BenchWindow.hpp"
 #include "TileMapBench.hpp"
 
 #include "app/MapImport.hpp"
 #include "platform/data/AssetDatabase.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/desktop/TextureCache.hpp"
 #include "platform/desktop/WorldPainter.hpp"
 #include "platform/log/Log.hpp"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         std::printf("tilemap_render_bench: %s\n", SDL_GetError());
         return 1;
     }
-    const std::string root = findBenchAssets();
+    const std::string root = bench::findUp("assets");
     const fs::path map = fs::temp_directory_path() / fmt::format("platformer-render-bench-{}.tmx", ::getpid());
     // 70 x 36 cells at a fill that gives about 1,000 cells a layer: 3,000 in all.
     const std::string cells = writeBenchMap(map, 70, 36, 0.53, 0, fs::absolute(root + "/maps/tilesets/ground.tsx").string());
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     cam.setTag("MainCamera");
     cam.transform().setPosition({35, -18, 0});
     cam.addComponent<Camera>().orthographicSize = 18.5f;
-    Presenter& presenter = rt.service<Presenter>();
+    SdlPresenter& presenter = rt.service<SdlPresenter>();
     if (!presenter.open(PresenterSettings{})) return 1;
     TextureCache textures(presenter.renderer(), root + "/sprites");
     WorldPainter world(presenter.renderer(), textures);

@@ -94,6 +94,18 @@ finish win "$work/win.wav" -3
 gen "$work/click.wav" synth 0.03 sine 1900 fade q 0.001 0.03 0.026
 finish click "$work/click.wav" -8
 
+# splash: a burst of water as the character drops into deep water
+gen "$work/splash_a.wav" synth 0.35 pinknoise fade q 0.004 0.35 0.3 lowpass 1800 highpass 200
+gen "$work/splash_b.wav" synth 0.18 sine 700:260 fade q 0.002 0.18 0.15
+"${SOX[@]}" -m -v 1 "$work/splash_a.wav" -v 0.4 "$work/splash_b.wav" "$work/splash.wav"
+finish splash "$work/splash.wav" -5
+
+# swim: a stroke, two quick rising bubbles
+gen "$work/swim_a.wav" synth 0.06 sine 380:900 fade q 0.002 0.06 0.03
+gen "$work/swim_b.wav" synth 0.09 sine 520:1300 fade q 0.002 0.09 0.06
+"${SOX[@]}" "$work/swim_a.wav" "$work/swim_b.wav" "$work/swim.wav" lowpass 4000
+finish swim "$work/swim.wav" -7
+
 # --- music loop ----------------------------------------------------------------------------------
 # 150 bpm: an eighth note is 0.2 s = 8820 samples at 44100 Hz, so every track is sample-exact and
 # the 64-eighth loop joins without a click. No echo or reverb, nothing rings past the loop end.
@@ -206,6 +218,80 @@ done
   -v 0.22 "$work/m_drums.wav" "$work/menu.wav" highpass 30 lowpass 9000 norm -3
 "${SOX[@]}" "$work/menu.wav" -C 4 "$out/music_menu.ogg"
 
+# --- level 4: high in the sky ---------------------------------------------------------------------
+# Brighter and quicker: 140 bpm, an eighth is 9450 samples, 8 bars of D, Bm, G, A (13.71 s); a
+# half-duty square melody over a bouncing triangle bass, kick, snare and hat.
+E=9450
+
+track s_melody square 50 0.5 \
+  F#5:1 A5:1 D6:2 C#6:1 A5:1 F#5:2 \
+  D6:1 F#6:1 E6:2 D6:1 B5:1 F#5:2 \
+  G5:1 B5:1 D6:2 E6:1 D6:1 B5:2 \
+  A5:2 C#6:1 E6:1 A5:2 r:2 \
+  F#5:1 A5:1 D6:2 F#6:1 E6:1 D6:2 \
+  B5:1 D6:1 F#6:2 E6:2 D6:2 \
+  G5:1 B5:1 E6:1 G6:1 F#6:2 E6:2 \
+  D6:3 A5:1 F#5:2 r:2
+
+s_bass=()
+for root in "D3 D4" "B2 B3" "G2 G3" "A2 A3" "D3 D4" "B2 B3" "G2 G3" "D3 D4"; do
+  set -- $root
+  for _ in 1 2; do s_bass+=("$1:1" "$2:1" "$2:1" "$1:1"); done
+done
+track s_bass triangle 50 0.7 "${s_bass[@]}"
+
+slot=(pad 0 "${E}s" trim 0 "${E}s")
+"${SOX[@]}" "${MR[@]}" -n "$work/s_kick.wav" synth "${E}s" sine 160:45 fade q 20s 5600s 5300s "${slot[@]}"
+"${SOX[@]}" "${MR[@]}" -n "$work/s_snare.wav" synth "${E}s" whitenoise synth "${E}s" triangle mix 210 \
+  fade q 20s 4400s 4300s bandpass 2000 1.2 "${slot[@]}"
+"${SOX[@]}" "${MR[@]}" -n "$work/s_hat.wav" synth "${E}s" whitenoise fade q 10s 1200s 1150s highpass 7500 \
+  "${slot[@]}"
+s_drums=()
+for _ in $(seq 16); do s_drums+=("$work/s_kick.wav" "$work/s_hat.wav" "$work/s_snare.wav" "$work/s_hat.wav"); done
+"${SOX[@]}" "${s_drums[@]}" "$work/s_drums.wav"
+
+"${SOX[@]}" -m -v 0.36 "$work/s_melody.wav" -v 0.5 "$work/s_bass.wav" -v 0.3 "$work/s_drums.wav" \
+  "$work/sky.wav" highpass 30 lowpass 10000 norm -2
+"${SOX[@]}" "$work/sky.wav" -C 4 "$out/music_level4.ogg"
+
+# --- level 5: under water ------------------------------------------------------------------------
+# Slow and round: 100 bpm, an eighth is 13230 samples, 8 bars of Am, F, C, G (19.2 s); a triangle
+# melody over a rippling sine arpeggio and a sine bass, only a soft hat for time.
+E=13230
+
+track u_melody triangle 50 0.8 \
+  E5:2 A5:2 C6:3 B5:1 \
+  A5:2 F5:2 C5:3 r:1 \
+  G5:2 E5:2 C5:2 D5:1 E5:1 \
+  D5:3 G5:1 B5:4 \
+  C6:2 B5:2 A5:3 E5:1 \
+  F5:2 A5:2 C6:2 A5:2 \
+  G5:2 E5:1 G5:1 C6:2 B5:2 \
+  A5:6 r:2
+
+u_arp=()
+for chord in "A3 C4 E4 C4" "F3 A3 C4 A3" "C4 E4 G4 E4" "G3 B3 D4 B3" \
+             "A3 C4 E4 C4" "F3 A3 C4 A3" "C4 E4 G4 E4" "E3 G#3 B3 E4"; do
+  set -- $chord
+  for _ in 1 2; do u_arp+=("$1:1" "$2:1" "$3:1" "$4:1"); done
+done
+track u_arp sine 50 0.4 "${u_arp[@]}"
+
+u_bass=()
+for root in A1 F1 C2 G1 A1 F1 C2 E1; do u_bass+=("$root:4" "$root:2" "$root:2"); done
+track u_bass sine 50 0.9 "${u_bass[@]}"
+
+"${SOX[@]}" "${MR[@]}" -n "$work/u_hat.wav" synth "${E}s" whitenoise fade q 10s 1600s 1550s highpass 6000 \
+  pad 0 "${E}s" trim 0 "${E}s"
+"${SOX[@]}" "${MR[@]}" -n "$work/u_rest.wav" trim 0 "${E}s"
+u_drums=()
+for _ in $(seq 32); do u_drums+=("$work/u_rest.wav" "$work/u_hat.wav"); done
+"${SOX[@]}" "${u_drums[@]}" "$work/u_drums.wav"
+
+"${SOX[@]}" -m -v 0.5 "$work/u_melody.wav" -v 0.3 "$work/u_arp.wav" -v 0.55 "$work/u_bass.wav" \
+  -v 0.15 "$work/u_drums.wav" "$work/under.wav" highpass 30 lowpass 7000 norm -3
+"${SOX[@]}" "$work/under.wav" -C 4 "$out/music_level5.ogg"
+
 # --- README ------------------------------------------------------------------------------------
 describe() { # FILE WHAT
   printf '| `%s` | %s | %s Hz, %s s |\n' "$1" "$2" "$(sox --i -r "$out/$1")" \
@@ -223,6 +309,8 @@ between -3 and -8 dB. The music is mono OGG Vorbis at 44100 Hz: 8 bars at 150 bp
 square-wave melody, triangle bass, kick/snare/hat), 12.8 s exactly, and nothing rings past the loop
 point, so play it looped as it is. The menu theme is calmer: 8 bars at 120 bpm (F, Dm, Bb, C twice;
 triangle melody, soft square arpeggio, sine bass, kick and hat), 16 s exactly, looped the same way.
+Level 4 has its own: 8 bars at 140 bpm (D, Bm, G, A), 13.71 s; level 5 too: 8 bars at 100 bpm
+(Am, F, C, G; triangle melody over a rippling sine arpeggio), 19.2 s.
 
 | file | what | format, length |
 |---|---|---|
@@ -236,8 +324,12 @@ TEXT
   describe checkpoint.wav "checkpoint flag raised: rising arpeggio"
   describe win.wav "level won: short fanfare"
   describe click.wav "interface button click"
+  describe splash.wav "player drops into deep water: splash"
+  describe swim.wav "swimming stroke: two rising bubbles"
   describe music_level.ogg "level music, loops seamlessly"
   describe music_menu.ogg "menu theme, loops seamlessly"
+  describe music_level4.ogg "level 4 music (sky), loops seamlessly"
+  describe music_level5.ogg "level 5 music (under water), loops seamlessly"
 } >"$out/README.md"
 
 echo "wrote $(ls "$out" | grep -c -E '\.(wav|ogg)$') sounds to $out"

@@ -3,7 +3,10 @@
 
 The geometry is fixed so that the figures compare with other engines running
 the same layout (see bench/stress/StressLayout.hpp for the raw Box2D twin).
-The heads-up display, panels and level controller are the levels' shared templates.
+The heads-up display and the panels are the bench's own template
+(bench/scenes/templates/StressCanvas.json), so a change to a shipped level
+leaves the benchmark alone; the level controller is written here, and the
+panels' buttons reach it through the scene's overrides.
 Run from the repository root: python3 tools/make_stress_scene.py
 
 --scale N multiplies the enemies, coins and blocks (and the ground under them)
@@ -15,8 +18,8 @@ import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LEVEL1 = os.path.join(ROOT, "assets", "scenes", "1.json")
 OUT = os.path.join(ROOT, "bench", "scenes", "stress.json")
+CANVAS = os.path.join(ROOT, "bench", "scenes", "templates", "StressCanvas.json")
 
 FRICTION = 0.2
 
@@ -27,6 +30,68 @@ def box(size, offset=(0, 0), trigger=False):
                                                  "isTrigger": trigger}}
 
 
+# The canvas's buttons that call the level controller, and the call each makes.
+CONTROLLER_CALLS = {
+    "HUD/PauseButton": "pauseGame",
+    "Win/NextButton": "NextSceneButton",
+    "Win/MenuButton": "QuitGame",
+    "Lose/ReviveButton": "ReviveButton",
+    "Pause/ResumeButton": "ReturnGame",
+    "Pause/RestartButton": "PauseReloadButton",
+    "Pause/MenuButton": "QuitGame",
+    "Pause/SoundButton": "SoundGame",
+    "Pause/SoundOffButton": "SoundGame",
+}
+CLICK = {"target": "#root", "method": "AudioSource.PlayOneShot"}
+
+
+def hook(target, method, arg=None):
+    h = {"target": target, "method": method}
+    if arg is not None:
+        h["arg"] = arg
+    return h
+
+
+def child(obj, path):
+    for name in path.split("/"):
+        obj = next(c for c in obj.get("children", []) if c.get("name") == name)
+    return obj
+
+
+def canvas_instance():
+    """The stress canvas with its buttons' hooks completed by the controller's calls.
+
+    A template's hooks reach only inside it; the scene's overrides resolve in the
+    scene, so each button's list is given again here with the call added (after
+    the click sound where the button plays one first)."""
+    template = json.load(open(CANVAS))["object"]
+    overrides = {}
+    for path, call in CONTROLLER_CALLS.items():
+        button = next(c for c in child(template, path)["components"] if c["type"] == "Button")
+        hooks = [dict(h, target=h["target"].replace("#root", "Canvas", 1)) for h in button["fields"]["onClick"]]
+        at = 1 if button["fields"]["onClick"][:1] == [CLICK] else 0
+        hooks.insert(at, hook("GameManager", "GameManager." + call))
+        overrides[path + "/Button"] = {"onClick": hooks}
+    return {"template": "StressCanvas", "name": "Canvas", "overrides": overrides}
+
+
+def level_controller():
+    show = lambda path, on: hook(path, "SceneObject.SetActive", on)
+    return {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
+        "StartGame": [], "WinGame": [show("Canvas/HUD", False)], "LoseGame": [],
+        "reloadButtonFeel": [], "nextSceneButtonFeel": [],
+        "onBuyRevive": [show("Canvas/Lose/NoMoney", False)],
+        "onDontBuyRevive": [show("Canvas/Lose/NoMoney", True)],
+        "onPause": [hook("GameManager", "GameManager.pauseGame"), show("Canvas/Pause", True)],
+        "onReturn": [], "playerFabs": ["StressPlayer"],
+        "uiHUD": "Canvas/HUD", "uiWin": "Canvas/Win", "uiLose": "Canvas/Lose",
+        "uiProgress": "Canvas/HUD/Progress", "uiLevelName": "Canvas/HUD/LevelName",
+        "uiLevelNameFinish": "Canvas/Win/Caption", "pauseMenu": "Canvas/Pause",
+        "ReviveImg": "Canvas/Lose/Dial", "MoneyUI": "Canvas/HUD/Money", "MoneyUIPause": "Canvas/Pause/Money",
+        "piranhasOnMapCount": "Canvas/Win/Collected",
+        "revivePrice": 5, "delaysToApearRevive": 1.0, "timeToClickOnRevive": 5.0}}]}
+
+
 def main():
     args = argparse.ArgumentParser(description="Writes the stress level of the frame benchmark.")
     args.add_argument("--scale", type=int, default=1, help="multiplies enemies, coins and blocks (1 to 64)")
@@ -35,13 +100,13 @@ def main():
     if not 1 <= opts.scale <= 64:
         args.error("--scale must be between 1 and 64")
     scale = opts.scale
-    level1 = json.load(open(LEVEL1))
-    manager = {"template": "LevelGameManager", "overrides": {"GameManager": {"playerFabs": ["StressPlayer"]}}}
-    camera = next(o for o in level1["objects"] if o.get("template") == "CameraRig")
 
     objects = []
     objects.append({"name": "---- PLAYER ----------------------------------------------", "position": [0, 0.8]})
-    objects.append(camera)
+    # The camera with the level's music, as a level has it.
+    objects.append({"template": "CameraRig", "components": [
+        {"type": "AudioListener"},
+        {"type": "AudioSource", "fields": {"clip": "music_level", "group": "Music", "loop": True, "volume": 0.6}}]})
     # Written as integers at 1x, so that the checked-in file stays as it was.
     objects.append({"name": "Ground", "layer": "Ground", "position": [1000 * scale - 10, -0.5],
                     "components": [box((2000 * scale, 1))]})
@@ -103,9 +168,7 @@ def main():
         layers["children"].append({"name": f"Layer {i}", "position": [0, 2 + i * 0.3], "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": "backgrounds/clouds", "sortingOrder": -100 + i}}]})
     objects.append(layers)
-    # The panels' buttons point at the advert objects and the frame-rate label; the
-    # adverts are inactive in the default edition, so they cost the frame nothing.
-    objects += [{"template": "LevelCanvas"}, manager, {"template": "LevelAds"}, {"template": "LevelFpsDisplay"}]
+    objects += [canvas_instance(), level_controller()]
 
     scene = {
         "name": "stress",

@@ -12,6 +12,9 @@ from pixelart import (Canvas, OUTLINE, BLACK, WHITE, GREY, RED, PURPLE, DIRT, GR
 
 BRICK = ((150, 58, 46, 255), (196, 92, 62, 255), (232, 140, 100, 255))
 WATER = ((34, 96, 196, 170), (58, 148, 230, 150), (170, 226, 255, 230))
+# Deep water to swim in: greener and denser than the shallow water that drowns.
+DEEP = ((20, 84, 110, 200), (34, 128, 150, 185), (150, 236, 228, 235))
+CLOUD = ((168, 196, 228, 255), (222, 236, 250, 255), (255, 255, 255, 255))
 
 
 def _wrapped(c, fn, x, y):
@@ -270,6 +273,71 @@ def water(frame, surface=True):
     return c
 
 
+def cloud(kind):
+    """A one-way cloud shelf, 32x16: you jump up through it and stand on its flat top."""
+    c = Canvas(32, 16)
+    c.rect(0, 2, 32, 7, CLOUD[1])
+    c.hline(0, 31, 2, CLOUD[2])
+    c.hline(0, 31, 3, CLOUD[2])
+    # puffy underside that repeats every 8 pixels, so the middle tiles
+    for x in range(32):
+        depth = 9 + (0, 1, 2, 2, 2, 1, 0, 0)[x % 8]
+        c.vline(x, 9, depth, CLOUD[1])
+        c.set(x, depth, CLOUD[0])
+    c.hline(0, 31, 1, OUTLINE)
+    if kind in ("left", "single"):
+        c.rect(0, 1, 3, 12, None)
+        c.ellipse(4.5, 7, 4, 5.5, CLOUD[1])
+        c.ellipse(4.5, 4, 2.5, 2, CLOUD[2])
+    if kind in ("right", "single"):
+        c.rect(29, 1, 3, 12, None)
+        c.ellipse(27, 7, 4, 5.5, CLOUD[1])
+        c.ellipse(27, 4, 2.5, 2, CLOUD[2])
+    return c.outline() if kind != "mid" else c
+
+
+def deep_water(frame, surface=True):
+    c = Canvas(32, 32)
+    c.rect(0, 0, 32, 32, DEEP[1])
+    rnd = random.Random(9)
+    for _ in range(5):
+        x, y = rnd.randrange(32), rnd.randrange(8 if surface else 0, 32)
+        _wrapped(c, lambda sx, sy: c.hline(sx, sx + 4, sy, with_alpha(DEEP[2], 70)), x, y)
+    for _ in range(3):  # rising bubbles, one pixel further up each frame
+        x, y = rnd.randrange(2, 30), rnd.randrange(10, 30)
+        y = (y - frame * 3) % 32
+        if not surface or y > 8:
+            c.set(x, y, with_alpha(WHITE, 200))
+            c.set(x + 1, y - 1, with_alpha(DEEP[2], 220))
+    if surface:
+        for x in range(32):
+            s = 3 + int(round(1.2 * math.sin(2 * math.pi * (x + frame * 8) / 16)))
+            c.vline(x, 0, s - 1, None)
+            c.set(x, s, DEEP[2])
+            c.set(x, s + 1, with_alpha(DEEP[2], 170))
+        c.hline(0, 31, 9, with_alpha(DEEP[0], 160))
+    return c
+
+
+def bubble():
+    c = Canvas(12, 12)
+    c.ring(5.5, 5.5, 5.5, 4.2, with_alpha(DEEP[2], 230))
+    c.set(3, 3, WHITE)
+    c.set(4, 3, with_alpha(WHITE, 180))
+    return c
+
+
+# The deep-water sheet of the level editor's maps (assets/maps/tilesets/deep.tsx declares its
+# grid: 3 columns of 64x64 image pixels): the surface's two frames, then the water below it.
+DEEP_SHEET = [lambda: deep_water(0), lambda: deep_water(1), lambda: deep_water(0, surface=False)]
+
+
+def deep_sheet():
+    sheet = Canvas(32 * len(DEEP_SHEET), 32)
+    for i, draw in enumerate(DEEP_SHEET):
+        sheet.blit(draw(), i * 32, 0)
+    return sheet
+
 
 def build(out):
     g = "Enemies and hazards"
@@ -297,3 +365,12 @@ def build(out):
     out.add("tiles/water_0", water(0), "water surface, frame 0 (semi-transparent)", g)
     out.add("tiles/water_1", water(1), "water surface, frame 1", g)
     out.add("tiles/water_fill", water(0, surface=False), "water below the surface row", g)
+    out.add("tiles/cloud_left", cloud("left"), "one-way cloud shelf, left end (stand on the top 4 px)", g)
+    out.add("tiles/cloud_mid", cloud("mid"), "one-way cloud shelf, middle (tiles horizontally)", g)
+    out.add("tiles/cloud_right", cloud("right"), "one-way cloud shelf, right end", g)
+    out.add("tiles/deep_water_0", deep_water(0), "deep water to swim in, surface, frame 0", g)
+    out.add("tiles/deep_water_1", deep_water(1), "deep water surface, frame 1", g)
+    out.add("tiles/deep_water_fill", deep_water(0, surface=False), "deep water below the surface row", g)
+    out.add("items/bubble", bubble(), "air bubble, shown by a swimming stroke", g)
+    out.add("tiles/sheet_deep", deep_sheet(), "deep water on one sheet for the level editor: 3 columns "
+            "of 64x64 (surface frames 0 and 1, the water below)", g)

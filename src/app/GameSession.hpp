@@ -2,7 +2,7 @@
 // One run of the game: the runtime set up from the options, input sources,
 // the frame loop (headless or in a window) and what is written at the end.
 #include "app/Options.hpp"
-#include "platform/desktop/Windowed.hpp"
+#include "platform/desktop/SdlLoop.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptInputSource.hpp"
 #include "platform/reflect/Registry.hpp"
@@ -28,7 +28,7 @@ public:
 
 private:
     int runHeadless();
-    platform::WindowedRun windowedRun() const;
+    platform::SdlRun sdlRun() const;
     int finish();
 
     Options options_;

@@ -11,7 +11,7 @@ using namespace platform;
 void Cam::start() {
     cine.reset(object().getComponent<CameraRig>());
     if (!toFollow) return;
-    const Player* player = Player::Instance();
+    const Player* player = Player::Instance(runtime());
     if (!player) {
         // The level spawns the player during its creation step, so this is a scene without one.
         Log::errorf("{}: Cam found no player to follow", object().path());

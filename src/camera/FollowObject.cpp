@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 void FollowObject::start() {
-    if (Player* p = Player::Instance()) player.reset(&p->object());
+    if (Player* p = Player::Instance(runtime())) player.reset(&p->object());
 }
 
 void FollowObject::fixedUpdate() {

@@ -29,7 +29,7 @@ void AdsInitializer::OnInitializationComplete() {
     Log::info(runtime().service<AdServices>().video().name() + " initialization complete.");
     // A reloaded menu's own interstitial removed itself as a second copy; the
     // one that survived from the first visit takes the load.
-    InterstitialAd* target = interstitialAd ? interstitialAd.get() : InterstitialAd::Instance();
+    InterstitialAd* target = interstitialAd ? interstitialAd.get() : InterstitialAd::Instance(runtime());
     if (target) target->LoadAd();
 }
 

@@ -11,7 +11,7 @@ namespace game {
 using namespace platform;
 
 void DoubleMapMoney::DoubleMoney() {
-    Player* player = Player::Instance();
+    Player* player = Player::Instance(runtime());
     if (doubled || !player) return;
     doubled = true;
     // As loading money: the balance grows, the level's own count does not.

@@ -16,7 +16,7 @@ public:
     std::string _iOsAdUnitId = "Interstitial_iOS";
     std::string _adUnitId;
 
-    static InterstitialAd* Instance() { return Singleton<InterstitialAd>::Instance(); }
+    static InterstitialAd* Instance(const platform::Runtime& runtime) { return Singleton<InterstitialAd>::Instance(runtime); }
 
     void awake() override;
     void onDestroy() override;

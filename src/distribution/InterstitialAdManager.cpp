@@ -45,9 +45,9 @@ void InterstitialAdManager::VerifyInterstitialAd() {
     // The portal's object is kept only in the WebGL edition, the interstitials only in the mobile ones.
     if (CrazyGamesVideoAds* portal = crazyAds.get(); portal && portal->isActiveAndEnabled())
         portal->ShowMidgameAd();
-    else if (InterstitialAd* video = InterstitialAd::Instance())
+    else if (InterstitialAd* video = InterstitialAd::Instance(runtime()))
         video->ShowAd();
-    else if (InterstitialAdMob* mobile = InterstitialAdMob::Instance())
+    else if (InterstitialAdMob* mobile = InterstitialAdMob::Instance(runtime()))
         mobile->ShowAd();
 }
 

@@ -19,7 +19,7 @@ public:
     platform::AdHandle interstitialAd = 0;
     std::string _adUnitId;
 
-    static InterstitialAdMob* Instance() { return Singleton<InterstitialAdMob>::Instance(); }
+    static InterstitialAdMob* Instance(const platform::Runtime& runtime) { return Singleton<InterstitialAdMob>::Instance(runtime); }
 
     void awake() override;
     void start() override;

@@ -7,11 +7,11 @@
 namespace game {
 
 void InterstitialInstanceButton::ShowVideoAd() {
-    if (InterstitialAd* ad = InterstitialAd::Instance()) ad->ShowAd();
+    if (InterstitialAd* ad = InterstitialAd::Instance(runtime())) ad->ShowAd();
 }
 
 void InterstitialInstanceButton::ShowAdMob() {
-    if (InterstitialAdMob* ad = InterstitialAdMob::Instance()) ad->ShowAd();
+    if (InterstitialAdMob* ad = InterstitialAdMob::Instance(runtime())) ad->ShowAd();
 }
 
 }  // namespace game

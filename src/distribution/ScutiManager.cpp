@@ -46,7 +46,7 @@ void ScutiManager::OnScutisExchanged(std::string_view payload) {
         Log::errorf("ScutiManager: exchange \"{}\": a stored-only member was left empty: {}", payload_.id,
                     reason);
     // Every notice credits: the store is trusted not to repeat an exchange.
-    if (MenuManager* menu = MenuManager::Instance())
+    if (MenuManager* menu = MenuManager::Instance(runtime()))
         menu->AddMoney(payload_.currencyEarned);
     else
         Log::errorf("ScutiManager: exchange \"{}\" not credited: no MenuManager", payload_.id);

@@ -18,7 +18,7 @@ using platform::Vec3;
 
 void Enemy::start() {
     rb.reset(object().getComponent<platform::Rigidbody2D>());
-    player.reset(Player::Instance());
+    player.reset(Player::Instance(runtime()));
     onSpawn.invoke();
     _hasWalkingParameter = false;
     if (platform::Animator* a = anim.get()) {

@@ -10,7 +10,7 @@
 namespace game {
 
 void RotatingEnemie::start() {
-    Player* p = Player::Instance();
+    Player* p = Player::Instance(runtime());
     if (!p) return;
     // Never removed; the handle keeps a hazard destroyed before the player from being called.
     p->JumpEvent.add([self = platform::Ref<RotatingEnemie>(this)] {

@@ -15,7 +15,7 @@ using namespace platform;
 void TimerMisc::onEnable() { routine_ = startRoutine(countDown()); }
 
 void TimerMisc::start() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(runtime());
     const ComponentType* t = type() ? type() : runtime().registry().typeOf(*this);  // also when added from code
     const MethodInfo* off = t ? t->method("turnOff") : nullptr;
     if (!gm || !off) return;
@@ -55,9 +55,9 @@ TimedRoutine TimerMisc::countDown() {
     }
     // A timer placed before the level controller is enabled, and may run out,
     // before the player is spawned: it fires once the level is built.
-    if (!Player::Instance()) co_await NextFrame{};
+    if (!Player::Instance(runtime())) co_await NextFrame{};
     timeFinishedFeel.invoke();
-    if (Player* p = Player::Instance())
+    if (Player* p = Player::Instance(runtime()))
         p->TakeDmg(1);
     else
         Log::errorf("'{}': the countdown ran out, but the level has no player to take the damage", object().path());

@@ -15,7 +15,7 @@ void WinCollider::onCollisionEnter(const platform::Collision& collision) {
 }
 
 void WinCollider::win() {
-    if (GameManager* gm = GameManager::Instance()) gm->WinPhase();
+    if (GameManager* gm = GameManager::Instance(runtime())) gm->WinPhase();
     onPlayerCollideFeel.invoke();
 }
 

@@ -105,7 +105,7 @@ void GameManager::spawnPlayer() {
 void GameManager::start() {
     winLocal.reset(scene().findWithTag(kGoalTag));
     sceneNumber = scene().buildIndex();
-    player.reset(Player::Instance());
+    player.reset(Player::Instance(runtime()));
     setLabel(uiLevelName.get(), scene().name());
     if (winLocal && player)
         maxdistance = Vec3::distance(winLocal->transform().position(), player->transform().position());

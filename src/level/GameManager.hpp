@@ -73,7 +73,7 @@ public:
     std::string iosStoreUrl = "https://apps.example.com/ios/platformer";
     std::string androidStoreUrl = "https://apps.example.com/android/platformer";
 
-    static GameManager* Instance() { return Singleton<GameManager>::Instance(); }
+    static GameManager* Instance(const platform::Runtime& runtime) { return Singleton<GameManager>::Instance(runtime); }
 
     void awake() override;
     void start() override;

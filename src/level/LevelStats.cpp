@@ -61,7 +61,7 @@ void LevelStats::start() {
         coinsTaken = std::clamp(prefs.getInt(kCarryCoins), 0, coinsPresent);
     }
     forgetCarry(prefs);
-    if (GameManager* gm = GameManager::Instance()) {
+    if (GameManager* gm = GameManager::Instance(runtime())) {
         manager_.reset(gm);
         winToken_ = gm->OnWinned.add([this] { onWin(); });
         failToken_ = gm->OnFailed.add([this] { onFail(); });
@@ -70,7 +70,7 @@ void LevelStats::start() {
 }
 
 void LevelStats::fixedUpdate() {
-    const Player* player = Player::Instance();
+    const Player* player = Player::Instance(runtime());
     if (won || !player || player->myState != playerState::Moving) return;
     steps = saturatingAdd(steps, 1);
 }

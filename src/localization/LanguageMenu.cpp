@@ -9,7 +9,7 @@ namespace game {
 using namespace platform;
 
 void LanguageMenu::start() {
-    const MultiLanguageManager* manager = MultiLanguageManager::Instance();
+    const MultiLanguageManager* manager = MultiLanguageManager::Instance(runtime());
     if (!manager) {
         Log::errorf("{}: LanguageMenu needs a MultiLanguageManager in the scene; no button is shown selected",
                     object().path());

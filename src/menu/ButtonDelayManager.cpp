@@ -20,6 +20,7 @@ void ButtonDelayManager::onEnable() {
 void ButtonDelayManager::onDisable() {
     OnButtonClicked.remove(token_);
     token_ = 0;
+    running_ = 0;  // its routines stop with it
 }
 
 void ButtonDelayManager::onApplicationFocus(bool focused) {
@@ -31,6 +32,15 @@ void ButtonDelayManager::InsertIntoList(Button* button) {
     const bool listed = std::any_of(_cachedButtons.begin(), _cachedButtons.end(),
                                     [&](const Ref<Button>& b) { return b.get() == button; });
     if (!listed) _cachedButtons.emplace_back(button);
+    // Shown again after the cooldown that switched it off has ended.
+    if (running_ == 0) {
+        const auto off =
+            std::find_if(heldOff_.begin(), heldOff_.end(), [&](const Ref<Button>& b) { return b.get() == button; });
+        if (off != heldOff_.end()) {
+            heldOff_.erase(off);
+            button->setInteractable(true);
+        }
+    }
 }
 
 void ButtonDelayManager::RemoveIntoList(Button* button) {
@@ -50,12 +60,22 @@ void ButtonDelayManager::startCooldown(ButtonDelay& clicked) { startRoutine(Dela
 
 void ButtonDelayManager::ToogleButtons(bool canInteractable) {
     for (const Ref<Button>& b : _cachedButtons)
-        if (b && b->object().activeSelf()) b->setInteractable(canInteractable);
+        if (b && b->object().activeSelf()) {
+            b->setInteractable(canInteractable);
+            if (!canInteractable && std::find(heldOff_.begin(), heldOff_.end(), b) == heldOff_.end())
+                heldOff_.push_back(b);
+        }
+    if (!canInteractable) return;
+    for (const Ref<Button>& b : heldOff_)
+        if (b) b->setInteractable(true);
+    heldOff_.clear();
 }
 
 TimedRoutine ButtonDelayManager::DelayInteractable(float secondsDelay) {
+    ++running_;
     ToogleButtons(false);
     co_await WaitSeconds{secondsDelay};
+    --running_;
     ToogleButtons(true);
 }
 

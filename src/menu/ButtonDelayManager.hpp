@@ -4,7 +4,10 @@
 // button on an active object non-interactable for that guard's secondsDelay of
 // scaled time. Cooldowns are not coordinated: each click starts its own, the
 // first to end makes the buttons interactable again, and regaining the
-// application focus does so at once.
+// application focus does so at once. A button the cooldown switched off whose
+// screen hid before the end gets its flag back too: when a cooldown ends, or when
+// its screen shows again after the cooldowns have ended (a map left with BACK
+// during the cooldown would otherwise come back with every node dead to taps).
 #include "core/Singleton.hpp"
 #include "platform/hook/Notifier.hpp"
 #include "platform/scene/Component.hpp"
@@ -44,6 +47,8 @@ private:
     platform::TimedRoutine DelayInteractable(float secondsDelay);
 
     std::vector<platform::Ref<platform::Button>> _cachedButtons;
+    std::vector<platform::Ref<platform::Button>> heldOff_;  // switched off by a cooldown, not yet back
+    int running_ = 0;                                      // cooldowns under way
     platform::Notifier<ButtonDelay&>::Token token_ = 0;
 };
 

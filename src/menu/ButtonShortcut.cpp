@@ -10,11 +10,10 @@
 namespace game {
 using namespace platform;
 
+void ButtonShortcut::onEnable() { reader_.arm(runtime().input()); }
+
 void ButtonShortcut::update() {
-    const Input& input = runtime().input();
-    bool down = false;
-    for (int32_t k : keys) down = down || input.getKeyDown(k);
-    if (down) Press();
+    if (reader_.take(runtime().input(), keys)) Press();
 }
 
 void ButtonShortcut::onApplicationFocus(bool focused) {

@@ -9,6 +9,7 @@
 // only its pause button there, so leaving the game pauses it and coming back
 // finds the pause panel.
 #include "platform/input/KeyCode.hpp"
+#include "platform/input/PressReader.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -29,6 +30,7 @@ public:
     std::vector<platform::Ref<platform::Button>> buttons;
     bool pressOnFocusLoss = false;
 
+    void onEnable() override;
     void update() override;
     void onApplicationFocus(bool focused) override;
     // Presses the first reachable button now; bound where one navigation slot stands
@@ -37,6 +39,9 @@ public:
 
     // Whether a tap at the button's centre would reach it now.
     bool reachable(const platform::Button& button) const;
+
+private:
+    platform::PressReader reader_;  // only presses made since the shortcut showed
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ void BuyButton::OnTransferSuccessful() {
     else if (myType == TType::Withdraw)
         prefs.setInt(keys::Money, clampToInt32(money - amount));
     Log::info("transition");
-    if (MenuManager* menu = MenuManager::Instance())
+    if (MenuManager* menu = MenuManager::Instance(runtime()))
         menu->attMoneyTxt();
     else
         Log::error("BuyButton: no MenuManager to refresh the money labels");

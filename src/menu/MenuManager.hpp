@@ -63,7 +63,7 @@ public:
     std::string privacyPolicyUrl = "https://www.example.com/platformer/privacy";
     std::string moreGamesUrl = "https://www.example.com/platformer/more-games";
 
-    static MenuManager* Instance() { return Singleton<MenuManager>::Instance(); }
+    static MenuManager* Instance(const platform::Runtime& runtime) { return Singleton<MenuManager>::Instance(runtime); }
 
     void awake() override;
     void start() override;

@@ -44,6 +44,8 @@ SceneObject* buttonObject(const MenuButtonRow& row, int32_t i) {
 }
 }  // namespace
 
+void MenuNavigation::onEnable() { reader_.arm(runtime().input()); }
+
 void MenuNavigation::start() {
     _currentMenuButtons = &middleMenuButtons;
     navigationLayer = NavigationLayer::MIDDLE;
@@ -78,16 +80,16 @@ void MenuNavigation::update() {
 
     const Input& input = runtime().input();
     const double now = unscaledTime ? runtime().time().unscaledTime() : runtime().time().time();
-    const float h = input.getAxis("Horizontal");
-    if (std::fabs(h) > inputThreshold && now >= nextMove_ && !_currentMenuButtons->empty()) {
+    const float h = reader_.push(input, "Horizontal", inputThreshold);
+    if (std::fabs(h) > inputThreshold && moveDue(now) && !_currentMenuButtons->empty()) {
         if (h > 0)
             moveRight();
         else
             moveLeft();
         delayNextMove(now);
     }
-    const float v = input.getAxis("Vertical");
-    if (std::fabs(v) > inputThreshold && now >= nextMove_) {
+    const float v = reader_.push(input, "Vertical", inputThreshold);
+    if (std::fabs(v) > inputThreshold && moveDue(now)) {
         moveVertical(v);
         delayNextMove(now);
     }
@@ -98,12 +100,17 @@ void MenuNavigation::delayNextMove(double now) {
     nextSelectionTime = static_cast<float>(nextMove_);
 }
 
-bool MenuNavigation::pressWentDown() const {
-    const Input& input = runtime().input();
-    if (input.getKeyDown(activateButton)) return true;
-    for (int32_t k : keyboardActivateKeys)
-        if (input.getKeyDown(k)) return true;
-    return false;
+// A frame time summed up frame by frame lands a hair below the delay it should
+// reach (30 sixtieths of a second add up to 0.49999...): a microsecond of slack
+// keeps a held axis repeating on the frame that reaches the delay, at any rate.
+bool MenuNavigation::moveDue(double now) const {
+    constexpr double kClockSlack = 1e-6;
+    return now + kClockSlack >= nextMove_;
+}
+
+bool MenuNavigation::pressWentDown() {
+    Input& input = runtime().input();
+    return reader_.take(input, activateButton) || reader_.take(input, keyboardActivateKeys);
 }
 
 void MenuNavigation::press() {

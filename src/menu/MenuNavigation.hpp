@@ -6,8 +6,11 @@
 // its panels), and the press key clicks the selected button. Entering a row
 // always lands on its first button. Moves are spaced by selectionDelay seconds of
 // scaled time, so a frozen game (time scale 0) takes one move and then waits.
+// The screen takes only presses and pushes that began after it showed, and a
+// press it acts on is taken from every other reader (PressReader).
 #include "menu/MenuButtonRow.hpp"
 #include "platform/input/KeyCode.hpp"
+#include "platform/input/PressReader.hpp"
 #include "platform/scene/Component.hpp"
 
 #include <cstdint>
@@ -35,6 +38,7 @@ public:
     NavigationLayer navigationLayer = NavigationLayer::MIDDLE;
     int32_t currentIndex = 0;
 
+    void onEnable() override;
     void start() override;
     void update() override;
 
@@ -44,7 +48,8 @@ public:
     }
 
 private:
-    bool pressWentDown() const;
+    bool pressWentDown();
+    bool moveDue(double now) const;
     void press();
     void delayNextMove(double now);
     void moveRight();
@@ -65,6 +70,7 @@ private:
     double nextMove_ = 0;
     bool reported_ = false;  // a configuration error is logged once, not every frame
     bool highlightShown_ = false;  // a move has shown the selection since the panel started
+    platform::PressReader reader_;
 };
 
 }  // namespace game

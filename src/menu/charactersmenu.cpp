@@ -8,7 +8,7 @@ namespace game {
 using namespace platform;
 
 void charactersmenu::onEnable() {
-    MenuManager* menu = MenuManager::Instance();
+    MenuManager* menu = MenuManager::Instance(runtime());
     if (!menu) {
         Log::errorf("charactersmenu: panel \"{}\" was shown while no MenuManager exists", object().path());
         return;

@@ -8,7 +8,7 @@ namespace game {
 using namespace platform;
 
 void AxisStickInput::update() {
-    Joystick_Inputs* stick = Joystick_Inputs::Instance();
+    Joystick_Inputs* stick = Joystick_Inputs::Instance(runtime());
     if (!stick) return;
     const Input& in = runtime().input();
     Vec2 v{in.getAxis(horizontalAxis), in.getAxis(verticalAxis)};

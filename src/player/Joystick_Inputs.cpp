@@ -1,9 +1,10 @@
 #include "player/Joystick_Inputs.hpp"
 
-#include "player/Player.hpp"
+#include "platform/input/DeviceMix.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "player/Player.hpp"
 
 #include <cmath>
 
@@ -18,9 +19,6 @@ Vec2 placeOf(SceneObject& o) {
     return o.transform().position().xy();
 }
 
-// Whichever pushes the axis further; a tie goes to the finger.
-float further(float touch, float device) { return std::fabs(device) > std::fabs(touch) ? device : touch; }
-
 void place(SceneObject& o, Vec2 at) {
     if (RectTransform* rt = o.getComponent<RectTransform>())
         rt->setCanvasPosition(at);
@@ -34,7 +32,7 @@ void Joystick_Inputs::awake() { claimInstance(this); }
 void Joystick_Inputs::onDestroy() { releaseInstance(this); }
 
 void Joystick_Inputs::start() {
-    player.reset(Player::Instance());
+    player.reset(Player::Instance(runtime()));
     if (JoystickBG) joystickOriginalPos = placeOf(*JoystickBG);
     if (Joystick) Joystick->setActive(false);
 }
@@ -61,7 +59,8 @@ void Joystick_Inputs::setDeviceVector(Vec2 v) {
 }
 
 void Joystick_Inputs::combine() {
-    Vec2 v{further(touchVec_.x, deviceVec_.x), further(touchVec_.y, deviceVec_.y)};
+    // Whichever pushes the axis further; a tie goes to the finger.
+    Vec2 v{furtherPush(touchVec_.x, deviceVec_.x), furtherPush(touchVec_.y, deviceVec_.y)};
     if (const float len = v.length(); len > 1.f) v = v * (1.f / len);
     JoystickVec = v;
 }

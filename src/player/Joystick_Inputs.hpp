@@ -32,7 +32,7 @@ public:
     bool pressed = false;
     platform::Ref<Player> player;
 
-    static Joystick_Inputs* Instance() { return Singleton<Joystick_Inputs>::Instance(); }
+    static Joystick_Inputs* Instance(const platform::Runtime& runtime) { return Singleton<Joystick_Inputs>::Instance(runtime); }
 
     void awake() override;
     void start() override;

@@ -28,7 +28,7 @@ void Player::awake() { claimInstance(this); }
 void Player::onDestroy() { releaseInstance(this); }
 
 void Player::start() {
-    if (GameManager* gm = GameManager::Instance()) {
+    if (GameManager* gm = GameManager::Instance(runtime())) {
         moneyUI = gm->MoneyUI;
         reviveImg = gm->ReviveImg;
     }
@@ -38,7 +38,7 @@ void Player::start() {
     prefs.setFloat(keys::CheckpointY, at.y);
     scale = transform().lossyScale();
     rb.reset(object().getComponent<Rigidbody2D>());
-    InputJ.reset(Joystick_Inputs::Instance());
+    InputJ.reset(Joystick_Inputs::Instance(runtime()));
     AddMoney(prefs.getInt(keys::Money), true);
 }
 
@@ -135,7 +135,7 @@ void Player::reviveCountdown() {
         return;
     }
     canRevive = false;
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = GameManager::Instance(runtime()))
         if (gm->uiHUD) gm->uiHUD->setActive(false);
 }
 
@@ -198,12 +198,12 @@ void Player::die() {
         rb->setGravityScale(0.f);
         rb->setVelocity({0.f, 0.f});
     }
-    if (GameManager* gm = GameManager::Instance()) startRoutine(gm->FailPhase());
+    if (GameManager* gm = GameManager::Instance(runtime())) startRoutine(gm->FailPhase());
 }
 
 void Player::Revive() {
     if (!canRevive) return;
-    if (GameManager* gm = GameManager::Instance()) gm->PlayerRevive();
+    if (GameManager* gm = GameManager::Instance(runtime())) gm->PlayerRevive();
 }
 
 void Player::showMoney() {

@@ -79,7 +79,7 @@ public:
     int32_t ThisMapMoney = 0;
     bool _canMove = true;
 
-    static Player* Instance() { return Singleton<Player>::Instance(); }
+    static Player* Instance(const platform::Runtime& runtime) { return Singleton<Player>::Instance(runtime); }
 
     void awake() override;
     void start() override;

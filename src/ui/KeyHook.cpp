@@ -6,13 +6,10 @@
 namespace game {
 using namespace platform;
 
+void KeyHook::onEnable() { reader_.arm(runtime().input()); }
+
 void KeyHook::update() {
-    const Input& input = runtime().input();
-    for (int32_t k : keys)
-        if (input.getKeyDown(k)) {
-            onKeyDown.invoke();
-            return;
-        }
+    if (reader_.take(runtime().input(), keys)) onKeyDown.invoke();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // puts one on an always-active object to toggle the frame-rate label with F3
 // while the pause panel that holds the label's switch is hidden.
 #include "platform/hook/EventHook.hpp"
+#include "platform/input/PressReader.hpp"
 #include "platform/scene/Component.hpp"
 
 #include <cstdint>
@@ -16,8 +17,13 @@ public:
     std::vector<int32_t> keys;  // key codes (platform/input/KeyCode.hpp)
     platform::EventHook onKeyDown;
 
-    // Once per frame in which any of the keys went down, however many did.
+    // Once per frame in which any of the keys went down, however many did; a press
+    // another reader took, or one made before the hook showed, does not count.
+    void onEnable() override;
     void update() override;
+
+private:
+    platform::PressReader reader_;
 };
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // with SDL's disk audio driver, which writes the mixed output to a file. A
 // level plays with music, the pause panel's music switch turns it off, and a
 // restart keeps it off; the file must show the music gone (silence, more than
-// 60 dB under the music's level) while the jumps' effects still sound.
+// 60 dB under the music's level) while the jumps' effects still sound. And the
+// designer's volume levels come out at their value.
 #include "support/RunProgram.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,17 +75,26 @@ protected:
     }
     // Plays level 2 in a window for `frames` frames with this script; the output's window levels.
     std::vector<double> play(const std::string& name, int frames, const std::string& events) {
+        return run(name, "--scene 2", frames, R"({"events": [)" + events + "]}");
+    }
+    // Plays the first scene of another build list the same way.
+    std::vector<double> playBuild(const std::string& name, const fs::path& build, int frames,
+                                  const std::string& script) {
+        return run(name, "--build '" + build.string() + "'", frames, script);
+    }
+    std::vector<double> run(const std::string& name, const std::string& where, int frames, const std::string& text) {
         const fs::path script = dir / (name + ".json");
-        std::ofstream(script) << R"({"events": [)" << events << "]}";
+        std::ofstream(script) << text;
         const fs::path out = dir / (name + ".raw");
         const std::string command =
             "cd '" + fs::current_path().string() + "' && LSAN_OPTIONS=suppressions='" + (dir / "lsan.supp").string() +
             "':print_suppressions=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + out.string() +
-            "' xvfb-run -a -s '-screen 0 1280x800x24' '" + std::string(PLATFORMER_BINARY) + "' --scene 2 --frames " +
-            std::to_string(frames) + " --input '" + script.string() + "' --prefs '" + (dir / "prefs.db").string() +
-            "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+            "' xvfb-run -a -s '-screen 0 1280x800x24' '" + std::string(PLATFORMER_BINARY) + "' " + where +
+            " --frames " + std::to_string(frames) + " --input '" + script.string() + "' --prefs '" +
+            (dir / "prefs.db").string() + "' > '" + (dir / (name + "-out.txt")).string() + "' 2> '" +
+            (dir / (name + "-err.txt")).string() + "'";
         const int status = std::system(command.c_str());
-        const std::string err = testsupport::readFileText(dir / "err.txt");
+        const std::string err = testsupport::readFileText(dir / (name + "-err.txt"));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
         EXPECT_EQ(err.find("no sound"), std::string::npos) << "the disk driver must open: " << err;
         if (!fs::exists(out)) {
@@ -130,4 +141,93 @@ TEST_F(DiskAudio, TheMusicSwitchSilencesTheMusicAtOnceAndAfterARestartWhileEffec
         "music %.1f dB; after the switch %.1f dB between effects, effects up to %.1f dB; after the restart "
         "%.1f dB between effects, effects up to %.1f dB\n",
         music, quietLevel(muted), loudest(muted), quietLevel(played), loudest(played));
+}
+
+// The designer's music level heard at its value: a scene of its own plays a looping tone in the
+// music group with AudioMixerVolume's musicVolume at each level, and the disk file's level is
+// the tone's plus that level, within 0.5 dB, from +20 dB down to -60 dB.
+namespace {
+// A 441 Hz tone of one second (a whole number of periods, so the loop is seamless), both
+// channels alike, at `amplitude` of full scale; its RMS level in dB below full scale.
+double writeTone(const fs::path& wav, double amplitude) {
+    const int frames = kRate;
+    std::vector<int16_t> samples;
+    double sum = 0;
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2 * M_PI * 441.0 * i / kRate)));
+        samples.push_back(v);
+        samples.push_back(v);
+        sum += 2.0 * v * v;
+    }
+    const auto put32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto put16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream o(wav, std::ios::binary);
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    o.write("RIFF", 4);
+    put32(o, 36 + bytes);
+    o.write("WAVEfmt ", 8);
+    put32(o, 16);
+    put16(o, 1);
+    put16(o, kChannels);
+    put32(o, kRate);
+    put32(o, kRate * kChannels * 2);
+    put16(o, kChannels * 2);
+    put16(o, 16);
+    o.write("data", 4);
+    put32(o, bytes);
+    o.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    return 20 * std::log10(std::sqrt(sum / double(samples.size())) / 32768.0);
+}
+
+double median(std::vector<double> w) {
+    if (w.empty()) return kSilence;
+    std::sort(w.begin(), w.end());
+    return w[w.size() / 2];
+}
+}  // namespace
+
+TEST_F(DiskAudio, DesignerMusicLevelsAreHeardAtTheirValue) {
+    // A loud tone for the cuts (so that 16 bits still resolve it 60 dB down) and a quiet one
+    // for the boosts (so that +20 dB stays under full scale).
+    fs::create_directories(dir / "levels" / "sounds");
+    const double loud = writeTone(dir / "levels" / "sounds" / "tone_loud.wav", 0.5);
+    const double quiet = writeTone(dir / "levels" / "sounds" / "tone_quiet.wav", 0.02);
+    struct Case {
+        float level;
+        const char* clip;
+        double tone;
+    };
+    const Case cases[] = {{20, "tone_quiet", quiet}, {6, "tone_quiet", quiet}, {0, "tone_loud", loud},
+                          {-30, "tone_loud", loud},  {-40, "tone_loud", loud}, {-46, "tone_loud", loud},
+                          {-60, "tone_loud", loud}};
+    // The runs go three at a time (each under its own display, each with files of its own), so
+    // that they neither take long nor load the machine enough to make a neighbour's frames late.
+    std::vector<std::future<std::vector<double>>> runs;
+    for (const Case& c : cases) {
+        if (runs.size() % 3 == 0)
+            for (auto& r : runs) r.wait();
+        const std::string name = "level" + std::to_string(static_cast<int>(c.level));
+        std::ofstream(dir / "levels" / (name + ".json"))
+            << R"({"name": "tone", "objects": [
+                 {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "AudioListener"}]},
+                 {"name": "Sound", "components": [{"type": "AudioMixerVolume", "fields": {
+                   "mmSoundManagerAudioMixer": "Effects", "soundManagerMixer": "Music", "musicVolume": )"
+            << c.level << R"(}}]},
+                 {"name": "Tone", "components": [{"type": "AudioSource", "fields": {"clip": ")"
+            << c.clip << R"(", "group": "Music", "loop": true}}]}]})";
+        std::ofstream(dir / "levels" / (name + "-build.json")) << R"({"scenes": [")" << name << R"(.json"]})";
+        runs.push_back(std::async(std::launch::async, [this, name] {
+            return playBuild(name, dir / "levels" / (name + "-build.json"), 60, R"({"events": []})");
+        }));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.level << " dB");
+        const std::vector<double> windows = runs[i].get();
+        ASSERT_GE(windows.size(), 8u);
+        // The steady part: past the first frames, before the device closes.
+        const double heard = median(between(windows, 0.5, double(windows.size()) / 10 - 0.2));
+        EXPECT_NEAR(heard - c.tone, c.level, 0.5) << "heard " << heard << " dB from a tone of " << c.tone << " dB";
+        std::printf("music level %+.0f dB: heard %+.2f dB relative to the tone\n", c.level, heard - c.tone);
+    }
 }

@@ -100,7 +100,7 @@ TEST_P(LevelSound, PausePanelSwitchesMuteAtOnceAndShowTheMutedLookWhenItOpensAga
     EXPECT_TRUE(shown(kSwitches + "/Music/On"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSound, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSound, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

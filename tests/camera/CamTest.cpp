@@ -44,7 +44,7 @@ struct CamWorld {
 
 TEST(Cam, AtStartTheAnchorIsMadeAtThePlayersXWithHeightAndDepthZeroAndHandedToTheRig) {
     CamWorld w;
-    ASSERT_EQ(game::Player::Instance(), w.hero->getComponent<game::Player>());
+    ASSERT_EQ(game::Player::Instance(w.world.runtime()), w.hero->getComponent<game::Player>());
     w.world.step(1, 0.01);  // start, no physics step yet
     SceneObject* anchor = w.anchor();
     ASSERT_NE(anchor, nullptr);

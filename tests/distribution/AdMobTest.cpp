@@ -43,7 +43,7 @@ struct AdRun {
 TEST(InterstitialAdMob, ShowBeforeTheFirstLoadIsRefusedWithAnErrorLine) {
     AdRun run;
     ASSERT_TRUE(run.world.load(kMenu));
-    InterstitialAdMob::Instance()->ShowAd();
+    InterstitialAdMob::Instance(run.world.runtime())->ShowAd();
     EXPECT_EQ(run.world.errorLines(), std::vector<std::string>{"Interstitial ad is not ready yet."});
     EXPECT_FALSE(run.ads().overlay().shown());
 }
@@ -56,7 +56,7 @@ TEST(InterstitialAdMob, ClosingDestroysTheAdvertAndLoadsAnotherOfTheSameUnitWith
     EXPECT_EQ(run.count("Interstitial ad loaded with response : simulated response"), 1);
     ASSERT_EQ(run.mobile().requests().size(), 1u);
     EXPECT_EQ(run.mobile().requests()[0].keywords, std::vector<std::string>{InterstitialAdMob::kKeyword});
-    InterstitialAdMob::Instance()->ShowAd();
+    InterstitialAdMob::Instance(run.world.runtime())->ShowAd();
     EXPECT_EQ(run.count("Showing interstitial ad."), 1);
     run.world.stepSeconds(6.0);
     ASSERT_TRUE(run.ads().overlay().press());
@@ -85,7 +85,7 @@ TEST(InterstitialAdMob, LoadFailuresAreLoggedAtErrorLevelAndNotRetried) {
         run.world.stepSeconds(3.0);
         EXPECT_EQ(run.world.errorLines(), std::vector<std::string>{c.line});
         EXPECT_EQ(run.mobile().requestedUnits().size(), 1u);
-        EXPECT_EQ(InterstitialAdMob::Instance()->interstitialAd, 0u);
+        EXPECT_EQ(InterstitialAdMob::Instance(run.world.runtime())->interstitialAd, 0u);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(InterstitialAdMob, AFailedOpeningIsLoggedAndLoadsAgain) {
     AdRun run(config);
     ASSERT_TRUE(run.world.load(kMenu));
     run.world.stepSeconds(1.0);
-    InterstitialAdMob::Instance()->ShowAd();
+    InterstitialAdMob::Instance(run.world.runtime())->ShowAd();
     run.world.step();
     EXPECT_EQ(run.world.errorLines(),
               std::vector<std::string>{
@@ -116,14 +116,14 @@ TEST(InterstitialAdMob, ASecondMenuLoadLeavesTheFirstAndItsButtonsReachTheSurviv
     AdRun run;
     run.world.setBuildScenes({kMenu, kLevel});
     ASSERT_TRUE(run.world.loadBuildScene(0));
-    InterstitialAdMob* first = InterstitialAdMob::Instance();
+    InterstitialAdMob* first = InterstitialAdMob::Instance(run.world.runtime());
     run.world.stepSeconds(1.0);
     run.world.runtime().loadScene(1);
     run.world.step();
     run.world.runtime().loadScene(0);
     run.world.step();
     EXPECT_EQ(run.world.scene().findObjectsOfType<InterstitialAdMob>().size(), 1u);
-    EXPECT_EQ(InterstitialAdMob::Instance(), first);
+    EXPECT_EQ(InterstitialAdMob::Instance(run.world.runtime()), first);
     EXPECT_EQ(std::count(run.mobile().requestedUnits().begin(), run.mobile().requestedUnits().end(), "menu-unit"), 1)
         << "the removed copy initialized nothing";
     run.world.component<game::InterstitialInstanceButton>("Play")->ShowAdMob();

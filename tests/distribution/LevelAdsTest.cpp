@@ -47,21 +47,21 @@ struct LevelAds {
 
 TEST(LevelAds, TheManagerShowsAtEachWinOrFailureWhileEnabledAndNotOnceDisabled) {
     LevelAds level;
-    game::InterstitialAd::Instance()->LoadAd();
+    game::InterstitialAd::Instance(level.world.runtime())->LoadAd();
     level.world.stepSeconds(1.0);
-    gm()->OnWinned.notify();
+    gm(level.world)->OnWinned.notify();
     EXPECT_TRUE(level.overlay().shown());
     ASSERT_TRUE(level.overlay().press());
-    game::InterstitialAd::Instance()->LoadAd();
+    game::InterstitialAd::Instance(level.world.runtime())->LoadAd();
     level.world.stepSeconds(1.0);
-    gm()->OnFailed.notify();
+    gm(level.world)->OnFailed.notify();
     EXPECT_TRUE(level.overlay().shown()) << "failures count as well";
     ASSERT_TRUE(level.overlay().press());
-    game::InterstitialAd::Instance()->LoadAd();
+    game::InterstitialAd::Instance(level.world.runtime())->LoadAd();
     level.world.stepSeconds(1.0);
     level.world.find("Interstitials")->setActive(false);
-    gm()->OnWinned.notify();
-    gm()->OnFailed.notify();
+    gm(level.world)->OnWinned.notify();
+    gm(level.world)->OnFailed.notify();
     level.world.step();
     EXPECT_FALSE(level.overlay().shown());
     EXPECT_EQ(level.world.component<game::InterstitialAdManager>("Interstitials")->levelEnds(), 2);
@@ -69,13 +69,13 @@ TEST(LevelAds, TheManagerShowsAtEachWinOrFailureWhileEnabledAndNotOnceDisabled) 
 
 TEST(LevelAds, DoublingAddsTheLevelsMoneyOnceHowEverManyAdvertsAreWatched) {
     LevelAds level;
-    ASSERT_NE(player(), nullptr);
-    player()->AddMoney(7, false);
-    const int32_t before = player()->Money;
+    ASSERT_NE(player(level.world), nullptr);
+    player(level.world)->AddMoney(7, false);
+    const int32_t before = player(level.world)->Money;
     auto* doubler = level.world.component<game::DoubleMapMoney>("Double Money");
     doubler->DoubleMoney();
     doubler->DoubleMoney();
-    EXPECT_EQ(player()->Money, before + 7);
+    EXPECT_EQ(player(level.world)->Money, before + 7);
     EXPECT_EQ(level.world.prefs().getInt("Money"), before + 7);
     EXPECT_FALSE(level.world.find("Double Button")->activeSelf());
     EXPECT_EQ(level.world.component<Text>("UI/Win/Count")->text(), "14");
@@ -95,13 +95,13 @@ TEST(LevelAds, WhereTheLevelKeepsItsPortalObjectTheManagerShowsThePortalsMidgame
     ASSERT_TRUE(world.loadBuildScene(1));
     passFreeze(world);
     AdServices& ads = world.runtime().service<AdServices>();
-    game::InterstitialAd::Instance()->LoadAd();
+    game::InterstitialAd::Instance(world.runtime())->LoadAd();
     world.stepSeconds(1.0);
 
-    gm()->OnFailed.notify();
+    gm(world)->OnFailed.notify();
     world.step();
     EXPECT_FALSE(ads.overlay().shown()) << "one end of two";
-    gm()->OnWinned.notify();
+    gm(world)->OnWinned.notify();
     world.step();
     ASSERT_TRUE(ads.overlay().shown());
     EXPECT_EQ(ads.webPortalSimulator()->requests().size(), 1u);

@@ -117,10 +117,10 @@ TEST(SDKAPP, HiddenPanelGetsNoEffectAndNoLogLineFromTheMenusRefreshes) {
     PanelWorld w(true);
     ASSERT_TRUE(w.load(false));
     w.world.step(5);
-    ASSERT_EQ(game::MenuManager::Instance()->accountSdk(), w.panel());
+    ASSERT_EQ(game::MenuManager::Instance(w.world.runtime())->accountSdk(), w.panel());
     w.world.clearLog();
     for (int i = 0; i < 3; ++i) {
-        game::MenuManager::Instance()->AddMoney(10);
+        game::MenuManager::Instance(w.world.runtime())->AddMoney(10);
         w.world.step(3);
     }
     EXPECT_EQ(w.text("Canvas/Account/BalanceA"), "-");
@@ -147,7 +147,7 @@ TEST(SDKAPP, ShownPanelInitializesSignsInAndShowsTheSixtyFourBitBalance) {
     EXPECT_EQ(w.text("Canvas/Account/BalanceA"), "9000000000");
     EXPECT_EQ(w.text("Canvas/Account/BalanceB"), "9000000000");
     // The game's money is a different balance.
-    game::MenuManager::Instance()->AddMoney(10);
+    game::MenuManager::Instance(w.world.runtime())->AddMoney(10);
     w.world.step(3);
     EXPECT_EQ(w.text("Canvas/MoneyA"), "10");
     EXPECT_EQ(w.text("Canvas/Account/BalanceA"), "9000000000");

@@ -50,10 +50,10 @@ TEST_P(ShippedAccountPanel, IsTheMenusPanelAndStaysHiddenAndSilentInEveryEdition
     ASSERT_TRUE(editionfixture::loadShipped(p.world, GetParam(), 0));
     auto* panel = p.world.component<Thornvale::QuartersSDK::SDKAPP>(kPanel);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(game::MenuManager::Instance()->accountSdk(), panel);
+    EXPECT_EQ(game::MenuManager::Instance(p.world.runtime())->accountSdk(), panel);
     EXPECT_FALSE(p.world.find(kPanel)->activeInHierarchy());
     p.world.clearLog();
-    game::MenuManager::Instance()->AddMoney(7);  // refreshes the labels, then the panel
+    game::MenuManager::Instance(p.world.runtime())->AddMoney(7);  // refreshes the labels, then the panel
     p.world.input().setAxis("Vertical", 1.f);    // the panel's row is passed over
     p.world.step(5);
     EXPECT_TRUE(p.world.logLines().empty()) << ::testing::PrintToString(p.world.logLines());
@@ -85,7 +85,7 @@ TEST(ShippedAccountPanelShown, SignsInFromTheKeysAndShowsTheSixtyFourBitBalance)
     EXPECT_EQ(p.text(std::string(kPanel) + "/Logged In/Name"), "mira");
     EXPECT_EQ(p.text(std::string(kPanel) + "/Logged In/Balance"), "9000000000");
     // The game's money is another balance: a money change asks the account again, and it answers the same.
-    game::MenuManager::Instance()->AddMoney(5);
+    game::MenuManager::Instance(p.world.runtime())->AddMoney(5);
     p.world.step(3);
     EXPECT_EQ(p.text(std::string(kPanel) + "/Logged In/Balance"), "9000000000");
     EXPECT_EQ(p.text("Canvas/Title/Money/Amount"), "5");

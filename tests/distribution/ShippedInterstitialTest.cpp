@@ -19,11 +19,11 @@ using testsupport::TestWorld;
 namespace {
 
 // The interstitial the edition keeps, as a component pointer (null: none).
-const void* interstitial(Edition e) {
-    if (e == Edition::Android) return InterstitialAd::Instance();
-    if (e == Edition::IOS) return InterstitialAdMob::Instance();
-    return InterstitialAd::Instance() ? static_cast<const void*>(InterstitialAd::Instance())
-                                      : static_cast<const void*>(InterstitialAdMob::Instance());
+const void* interstitial(TestWorld& world, Edition e) {
+    if (e == Edition::Android) return InterstitialAd::Instance(world.runtime());
+    if (e == Edition::IOS) return InterstitialAdMob::Instance(world.runtime());
+    return InterstitialAd::Instance(world.runtime()) ? static_cast<const void*>(InterstitialAd::Instance(world.runtime()))
+                                      : static_cast<const void*>(InterstitialAdMob::Instance(world.runtime()));
 }
 
 }  // namespace
@@ -39,20 +39,20 @@ TEST(ShippedInterstitial, TheMenusInterstitialSurvivesIntoTheLevelAndShowsAtEver
         TestWorld world;
         ASSERT_TRUE(editionfixture::loadShipped(world, c.edition, 0));
         world.stepSeconds(2.0);  // initialization, then the interstitial's load
-        const void* first = interstitial(c.edition);
+        const void* first = interstitial(world, c.edition);
         EXPECT_EQ(first != nullptr, c.shows);
 
         ASSERT_TRUE(world.loadBuildScene(1));
         world.step();
-        EXPECT_EQ(interstitial(c.edition), first) << "the same instance serves the level";
+        EXPECT_EQ(interstitial(world, c.edition), first) << "the same instance serves the level";
         platform::AdServices& ads = world.runtime().service<platform::AdServices>();
-        ASSERT_NE(game::GameManager::Instance(), nullptr);
+        ASSERT_NE(game::GameManager::Instance(world.runtime()), nullptr);
         for (int end = 1; end <= 4; ++end) {
-            (end % 2 ? game::GameManager::Instance()->OnFailed : game::GameManager::Instance()->OnWinned).notify();
+            (end % 2 ? game::GameManager::Instance(world.runtime())->OnFailed : game::GameManager::Instance(world.runtime())->OnWinned).notify();
             world.step();
             EXPECT_FALSE(ads.overlay().shown()) << "end " << end;
         }
-        game::GameManager::Instance()->OnFailed.notify();
+        game::GameManager::Instance(world.runtime())->OnFailed.notify();
         world.step();
         EXPECT_EQ(ads.overlay().shown(), c.shows) << "the fifth end";
         if (ads.overlay().shown()) {
@@ -63,7 +63,7 @@ TEST(ShippedInterstitial, TheMenusInterstitialSurvivesIntoTheLevelAndShowsAtEver
 
         ASSERT_TRUE(world.loadBuildScene(0));
         world.step();
-        EXPECT_EQ(interstitial(c.edition), first) << "the first copy stays the instance";
+        EXPECT_EQ(interstitial(world, c.edition), first) << "the first copy stays the instance";
         // The reloaded menu's references by path reach the survivor (a root of the
         // scene by then), so its own copy is never switched on: one live copy.
         const auto& scene = world.runtime().scene();

@@ -95,7 +95,7 @@ TEST(InterstitialAd, ASecondMenuLoadLeavesTheFirstInstanceAndItsInitializerReach
     AdRun run;
     run.world.setBuildScenes({kMenu, kLevel});
     ASSERT_TRUE(run.world.loadBuildScene(0));
-    InterstitialAd* first = InterstitialAd::Instance();
+    InterstitialAd* first = InterstitialAd::Instance(run.world.runtime());
     ASSERT_NE(first, nullptr);
     run.world.stepSeconds(1.0);
     run.world.runtime().loadScene(1);
@@ -103,7 +103,7 @@ TEST(InterstitialAd, ASecondMenuLoadLeavesTheFirstInstanceAndItsInitializerReach
     run.world.runtime().loadScene(0);
     run.world.step();
     EXPECT_EQ(run.world.scene().findObjectsOfType<InterstitialAd>().size(), 1u);
-    EXPECT_EQ(InterstitialAd::Instance(), first);
+    EXPECT_EQ(InterstitialAd::Instance(run.world.runtime()), first);
     run.world.stepSeconds(1.0);
     const auto& loads = run.video().loadRequests();
     EXPECT_EQ(std::count(loads.begin(), loads.end(), "Interstitial_Android"), 2)
@@ -115,7 +115,7 @@ TEST(InterstitialAd, ShowingFreezesTimeAndTheEndRestoresItEvenOverAPause) {
     ASSERT_TRUE(run.world.load(kMenu));
     run.world.stepSeconds(2.0);
     run.world.time().setTimeScale(0.f);  // paused before the advert
-    InterstitialAd::Instance()->ShowAd();
+    InterstitialAd::Instance(run.world.runtime())->ShowAd();
     EXPECT_TRUE(hasLine(run.world, "Showing Ad: Interstitial_Android"));
     run.world.step();
     EXPECT_EQ(run.world.time().timeScale(), 0.f);
@@ -131,7 +131,7 @@ TEST(InterstitialAd, AFailedShowRestoresTheTimeScaleAndLogsTheError) {
     ASSERT_TRUE(run.world.load(kMenu));
     run.world.stepSeconds(2.0);
     run.world.time().setTimeScale(0.f);
-    InterstitialAd::Instance()->ShowAd();
+    InterstitialAd::Instance(run.world.runtime())->ShowAd();
     run.world.step();
     EXPECT_EQ(run.world.time().timeScale(), 1.f);
     EXPECT_TRUE(hasLine(run.world, "Error showing Ad Unit Interstitial_Android: VIDEO_PLAYER_ERROR - broken"));

@@ -6,12 +6,16 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/loc/LocalizationTable.hpp"
 #include "platform/loc/Phrase.hpp"
+#include "platform/log/ErrorLines.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "app/MapImport.hpp"
+#include "platform/services/AccountConfig.hpp"
+#include "platform/services/ServicesFile.hpp"
+#include "platform/services/StorefrontConfig.hpp"
 #include "app/registerComponents.hpp"
 #include "platform/tiled/MapImporter.hpp"
 
@@ -247,15 +251,31 @@ Outcome tjTemplate(std::string_view text) {
     return importFuzzed("fuzzed.tj", text, hostMap(true, "tilesets/ground.tsx", "fuzzed.tj"), "host.tmj");
 }
 
+Outcome servicesFile(std::string_view text) {
+    ServicesFileLoad load = ServicesFile::parse(text, "s.json");
+    std::vector<std::string> errors = load.errors;
+    // The storefront's and the account's members are read by their services when the run starts.
+    if (load.ok()) {
+        StorefrontConfig::fromJson(load.storefront.is_null() ? nlohmann::json::object() : load.storefront, errors);
+        AccountConfig::fromJson(load.account.is_null() ? nlohmann::json::object() : load.account, errors);
+    }
+    Outcome o = refusedOrAccepted(errors.empty(), errors);
+    if (load.errors.size() > kMaxErrorLinesPerFile + 1)
+        o.fault = std::to_string(load.errors.size()) + " error lines for one file";
+    for (const std::string& e : errors)
+        if (e.size() > 1024) o.fault = "an error line of " + std::to_string(e.size()) + " bytes";
+    return o;
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> list = {
         {"scene", &sceneText},          {"template", &templateText},
         {"input_script", &inputScript}, {"animator_controller", &animatorController},
         {"prefs_file", &prefsFile},     {"build_list", &buildList},
-        {"loc_table", &locTable},       {"tmx_map", &tmxMap},
-        {"tmj_map", &tmjMap},           {"tsx_tileset", &tsxTileset},
-        {"tsj_tileset", &tsjTileset},   {"tx_template", &txTemplate},
-        {"tj_template", &tjTemplate},
+        {"loc_table", &locTable},       {"services_file", &servicesFile},
+        {"tmx_map", &tmxMap},           {"tmj_map", &tmjMap},
+        {"tsx_tileset", &tsxTileset},   {"tsj_tileset", &tsjTileset},
+        {"tx_template", &txTemplate},   {"tj_template", &tjTemplate},
     };
     return list;
 }

@@ -30,6 +30,9 @@ Outcome prefsFile(std::string_view bytes);
 Outcome buildList(std::string_view text);
 // Localization tables (CSV); every text a table kept formats safely with hostile arguments.
 Outcome locTable(std::string_view text);
+// The services file of --services, with the storefront's and the account's members read as the
+// run reads them; its error lines stay few and short.
+Outcome servicesFile(std::string_view text);
 
 // Level editor maps: the XML form (.tmx) and the JSON form (.tmj), imported against the game's
 // templates and layers; what imports cleanly runs for a few frames.

@@ -31,9 +31,9 @@ protected:
         ASSERT_TRUE(world.runtime().assets().loadBuildList(testsupport::gameAssetsRoot() + "/build.json", errors));
         ASSERT_TRUE(world.loadBuildScene(kLevelTwo)) << (world.loadErrors().empty() ? "" : world.loadErrors().front());
         world.stepSeconds(0.8);  // past the start freeze
-        ASSERT_NE(Player::Instance(), nullptr);
+        ASSERT_NE(Player::Instance(world.runtime()), nullptr);
     }
-    Player& player() { return *Player::Instance(); }
+    Player& player() { return *Player::Instance(world.runtime()); }
     void moveTo(Vec3 at) {
         player().rb->setPosition({at.x, at.y});
         player().rb->setVelocity({0, 0});
@@ -70,11 +70,11 @@ TEST_F(LevelTwo, ARevivedPlayerReappearsAtTheCheckpointsOwnOriginWithZeroDepth) 
 
     player().TakeDmg(99);
     world.stepSeconds(0.2);
-    GameManager::Instance()->AdRevive();
+    GameManager::Instance(world.runtime())->AdRevive();
     world.stepSeconds(1.2);  // the revive reloads the level after a second
 
-    ASSERT_NE(Player::Instance(), nullptr);
-    const Vec3 spawn = Player::Instance()->transform().position();
+    ASSERT_NE(Player::Instance(world.runtime()), nullptr);
+    const Vec3 spawn = Player::Instance(world.runtime())->transform().position();
     EXPECT_EQ(spawn.z, 0.f);
     EXPECT_EQ(spawn.x, origin.x);
     EXPECT_NEAR(spawn.y, origin.y, 0.05);  // at most a step of falling since
@@ -86,7 +86,7 @@ TEST_F(LevelTwo, ARevivedPlayerReappearsAtTheCheckpointsOwnOriginWithZeroDepth) 
 
 TEST_F(LevelTwo, EnteringTheGoalTwiceWinsTwice) {
     int wins = 0;
-    GameManager::Instance()->OnWinned.add([&wins] { ++wins; });
+    GameManager::Instance(world.runtime())->OnWinned.add([&wins] { ++wins; });
     platform::SceneObject* goal = world.scene().findWithTag(GameManager::kGoalTag);
     ASSERT_NE(goal, nullptr);
     ASSERT_NE(goal->getComponent<game::WinCollider>(), nullptr);

@@ -40,9 +40,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(world.load(levelText(), 1)) << (world.loadErrors().empty() ? "" : world.loadErrors().front());
         world.stepSeconds(0.75);  // the start freeze
-        ASSERT_NE(game::Player::Instance(), nullptr);
+        ASSERT_NE(game::Player::Instance(world.runtime()), nullptr);
     }
-    game::Player& player() { return *game::Player::Instance(); }
+    game::Player& player() { return *game::Player::Instance(world.runtime()); }
     Vec3 playerAt() { return player().transform().position(); }
     // Drops the character there; it lands on whatever lies below.
     void dropPlayerAt(Vec2 at) {

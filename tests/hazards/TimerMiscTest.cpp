@@ -79,7 +79,7 @@ TEST_F(TimerTest, ABudgetOfThreeReadsThreeThreeTwoOneZeroAndCostsOnePointAtFourS
     for (std::size_t s = 0; s < labels.size(); ++s) {
         SCOPED_TRACE(::testing::Message() << s << ".5 s");
         EXPECT_EQ(label("Timer"), labels[s]);
-        EXPECT_EQ(player()->Health, health[s]);
+        EXPECT_EQ(player(world)->Health, health[s]);
         world.stepSeconds(1.0);
     }
     // The feel first, then the player's own damage feedback; once.
@@ -93,11 +93,11 @@ TEST_F(TimerTest, TheCountStandsStillWhileTheGameIsPaused) {
     enable("Timer");
     world.stepSeconds(1.5);
     ASSERT_EQ(label("Timer"), "3");
-    gm()->pauseGame();
+    gm(world)->pauseGame();
     world.stepSeconds(10.0);
     EXPECT_EQ(label("Timer"), "3");
-    EXPECT_EQ(player()->Health, 5);
-    gm()->ReturnGame();
+    EXPECT_EQ(player(world)->Health, 5);
+    gm(world)->ReturnGame();
     world.stepSeconds(1.0);
     EXPECT_EQ(label("Timer"), "2");
 }
@@ -107,20 +107,20 @@ TEST_F(TimerTest, ANegativeBudgetFiresAtOnceWhenEnabled) {
     world.clearHooks();
     enable("Timer");  // no frame in between
     EXPECT_EQ(label("Timer"), "-2");
-    EXPECT_EQ(player()->Health, 4);
+    EXPECT_EQ(player(world)->Health, 4);
     EXPECT_EQ(world.hookCount("Timer/timeFinishedFeel"), 1);
     world.stepSeconds(3.0);
-    EXPECT_EQ(player()->Health, 4);
+    EXPECT_EQ(player(world)->Health, 4);
 }
 
 TEST_F(TimerTest, ANegativeBudgetPlacedBeforeTheLevelControllerStillCostsThePlayerItsPoint) {
     build({{"Timer", -1, true, true}}, 3);
-    ASSERT_NE(player(), nullptr);
-    EXPECT_EQ(player()->Health, 2);
+    ASSERT_NE(player(world), nullptr);
+    EXPECT_EQ(player(world)->Health, 2);
     EXPECT_EQ(world.hookCount("Timer/timeFinishedFeel"), 1);
     EXPECT_TRUE(world.errorLines().empty()) << world.errorLines().front();
     world.step(30);
-    EXPECT_EQ(player()->Health, 2);  // once
+    EXPECT_EQ(player(world)->Health, 2);  // once
 }
 
 TEST(TimerMiscAlone, RunningOutWithNoPlayerInTheSceneSaysWhy) {
@@ -147,28 +147,28 @@ TEST_F(TimerTest, SwitchedOffAfterTwoOfTenSecondsItShowsEightWhenEnabledAgainAnd
     EXPECT_EQ(started(), 2);
     world.stepSeconds(8.5);
     EXPECT_EQ(label("Timer"), "1");
-    EXPECT_EQ(player()->Health, 5);
+    EXPECT_EQ(player(world)->Health, 5);
     world.stepSeconds(1.0);
     EXPECT_EQ(label("Timer"), "0");
-    EXPECT_EQ(player()->Health, 4);
+    EXPECT_EQ(player(world)->Health, 4);
 }
 
 TEST_F(TimerTest, ATimerThatRanOutFiresAgainAtOnceWhenSwitchedOffAndOn) {
     build({{"Timer", 0, false}}, 5);
     enable("Timer");
     world.stepSeconds(1.5);
-    ASSERT_EQ(player()->Health, 4);
+    ASSERT_EQ(player(world)->Health, 4);
     disable("Timer");
     EXPECT_EQ(timer("Timer").time, -1);
     enable("Timer");
     EXPECT_EQ(label("Timer"), "-1");
-    EXPECT_EQ(player()->Health, 3);
+    EXPECT_EQ(player(world)->Health, 3);
 }
 
 TEST_F(TimerTest, WinningHidesEveryStartedTimerAndKeepsWhatWasLeftOfItsBudget) {
     build({{"Long", 100, true}, {"Short", 50, true}, {"Dormant", 5, false}}, 5);
     world.stepSeconds(2.5);
-    gm()->WinPhase();
+    gm(world)->WinPhase();
     EXPECT_FALSE(world.find("Long")->activeSelf());
     EXPECT_FALSE(world.find("Short")->activeSelf());
     EXPECT_EQ(timer("Long").time, 98);
@@ -185,7 +185,7 @@ TEST_F(TimerTest, ALossHidesEveryStartedTimerIncludingTheOneThatCausedIt) {
     // One health point: the short timer's time-out kills the player.
     build({{"Short", 0, true}, {"Long", 100, true}, {"Dormant", 5, false}}, 1);
     world.stepSeconds(1.5);
-    ASSERT_EQ(player()->myState, game::playerState::Dead);
+    ASSERT_EQ(player(world)->myState, game::playerState::Dead);
     EXPECT_TRUE(world.find("Short")->activeSelf());  // the lose panel is not up yet
 
     world.stepSeconds(1.5);  // delaysToApearRevive is 1 s

@@ -53,7 +53,7 @@ protected:
             EXPECT_TRUE(world.component<platform::Button>(next)->press());
             world.step();
         }
-        game::Player* p = game::Player::Instance();
+        game::Player* p = game::Player::Instance(world.runtime());
         EXPECT_NE(p, nullptr);
         if (!p) return {};
         world.input().setAxis("Horizontal", 1);

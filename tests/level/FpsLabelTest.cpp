@@ -120,7 +120,7 @@ TEST_P(FpsLabel, TheKeyboardReachesTheSwitchAboveTheButtonRow) {
     EXPECT_TRUE(shown("Canvas/Pause/ResumeButton/Highlight"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FpsLabel, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FpsLabel, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The real program, headless, from an input script: the label's state is read back from the dump.

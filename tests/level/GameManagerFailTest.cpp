@@ -46,7 +46,7 @@ struct DyingRun {
         passFreeze(world, kDt);
         loadsAtStart = sceneLoads();
         world.clearHooks();
-        player()->TakeDmg(99);
+        player(world)->TakeDmg(99);
     }
     int reloads() const { return sceneLoads() - loadsAtStart; }
     void waitForPanel() { panelShownAt = stepUntil(world, [&] { return losePanelShown(world); }); }
@@ -61,11 +61,11 @@ TEST(GameManagerFail, WithoutAReviveTheLevelRestartsFromTheMarkerAfterTheWindowA
     DyingRun run(level);
     const double diedAt = now(run.world);
     int failed = 0;
-    gm()->OnFailed.add([&] { ++failed; });
+    gm(run.world)->OnFailed.add([&] { ++failed; });
     run.waitForPanel();
     EXPECT_NEAR(run.panelShownAt - diedAt, 1.0, 2 * kDt);  // one physics step, then the delay
     EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(player()->CanCount);
+    EXPECT_TRUE(player(run.world)->CanCount);
     EXPECT_EQ(run.world.hookCount("GameManager/LoseGame"), 1);
 
     const double reloadedAt = stepUntil(run.world, [&] { return run.reloads() > 0; });
@@ -96,16 +96,16 @@ TEST(GameManagerFail, APaidReviveDependsOnTheBalanceAndOnTheReviveWindow) {
         DyingRun run(level, c.money);
         run.waitForPanel();
         run.world.stepSeconds(c.pressAfterPanel, kDt);
-        EXPECT_EQ(player()->canRevive, c.pressAfterPanel < 5.0);
+        EXPECT_EQ(player(run.world)->canRevive, c.pressAfterPanel < 5.0);
         EXPECT_EQ(run.world.find("UI/HUD")->activeSelf(), c.pressAfterPanel < 5.0);
         // A checkpoint touched during the run decides where the revive lands.
         run.world.prefs().setFloat(game::keys::CheckpointX, 6.f);
         run.world.prefs().setFloat(game::keys::CheckpointY, 0.5f);
         run.world.clearHooks();
         const double pressedAt = now(run.world);
-        gm()->ReviveButton();
+        gm(run.world)->ReviveButton();
 
-        EXPECT_EQ(player()->Money, c.moneyAfter);
+        EXPECT_EQ(player(run.world)->Money, c.moneyAfter);
         EXPECT_EQ(run.world.prefs().getInt(game::keys::Money), c.moneyAfter);
         EXPECT_EQ(run.world.hookCount("GameManager/onDontBuyRevive"), c.granted ? 0 : 1);
         EXPECT_EQ(run.world.hookCount("GameManager/onBuyRevive"), c.granted ? 1 : 0);
@@ -131,12 +131,12 @@ TEST(GameManagerFail, ARevivePaidInTheWindowHidesTheLosePanelAndLeavesTheReloadT
         level.timeToClickOnRevive = window;
         DyingRun run(level, 80);
         run.waitForPanel();
-        gm()->ReviveButton();
-        EXPECT_TRUE(gm()->revived);
+        gm(run.world)->ReviveButton();
+        EXPECT_TRUE(gm(run.world)->revived);
         EXPECT_FALSE(losePanelShown(run.world));
-        EXPECT_EQ(player()->Money, 30);
+        EXPECT_EQ(player(run.world)->Money, 30);
         run.world.stepSeconds(0.7, kDt);
-        EXPECT_EQ(gm()->revived, window > 0.7f);  // cleared once the window ended
+        EXPECT_EQ(gm(run.world)->revived, window > 0.7f);  // cleared once the window ended
         run.world.stepSeconds(4.0, kDt);
         EXPECT_EQ(run.reloads(), 1);
         EXPECT_EQ(run.world.hookCount("GameManager/reloadButtonFeel"), 0);
@@ -150,21 +150,21 @@ TEST(GameManagerFail, AnAdvertReviveTakesNoMoneyAndIgnoresTheWindow) {
     DyingRun run(level, 10);
     run.waitForPanel();
     run.world.stepSeconds(5.2, kDt);
-    ASSERT_FALSE(player()->canRevive);
+    ASSERT_FALSE(player(run.world)->canRevive);
     run.world.prefs().setFloat(game::keys::CheckpointX, -2.f);
     run.world.clearHooks();
     const double pressedAt = now(run.world);
-    gm()->AdRevive();
-    EXPECT_TRUE(gm()->revived);
+    gm(run.world)->AdRevive();
+    EXPECT_TRUE(gm(run.world)->revived);
     EXPECT_FALSE(losePanelShown(run.world));
     EXPECT_EQ(run.world.hookCount("GameManager/onBuyRevive"), 1);
     EXPECT_EQ(run.world.prefs().getInt(game::keys::Revived), 1);
-    EXPECT_EQ(player()->Money, 10);
+    EXPECT_EQ(player(run.world)->Money, 10);
     const double reloadedAt = stepUntil(run.world, [&] { return run.reloads() > 0; });
     EXPECT_NEAR(reloadedAt - pressedAt, 1.0, 2 * kDt);
     EXPECT_EQ(run.world.find("Hero0")->transform().position().x, -2.f);
     run.world.step();
-    EXPECT_EQ(player()->Money, 10);  // the new player loaded the untouched balance
+    EXPECT_EQ(player(run.world)->Money, 10);  // the new player loaded the untouched balance
 }
 
 TEST(GameManagerFail, TheReviveDialEmptiesOverFiveSecondsOfScaledTime) {
@@ -175,13 +175,13 @@ TEST(GameManagerFail, TheReviveDialEmptiesOverFiveSecondsOfScaledTime) {
     auto* dial = run.world.component<Image>("UI/Lose/Dial");
     run.world.stepSeconds(2.5, kDt);
     EXPECT_NEAR(dial->fillAmount(), 0.5f, 0.01f);
-    gm()->SetTimeScale(0);
+    gm(run.world)->SetTimeScale(0);
     run.world.stepSeconds(3.0, kDt);
     EXPECT_NEAR(dial->fillAmount(), 0.5f, 0.01f);  // the countdown stands still
-    EXPECT_TRUE(player()->canRevive);
-    gm()->SetTimeScale(1);
+    EXPECT_TRUE(player(run.world)->canRevive);
+    gm(run.world)->SetTimeScale(1);
     run.world.stepSeconds(2.6, kDt);
-    EXPECT_FALSE(player()->canRevive);
+    EXPECT_FALSE(player(run.world)->canRevive);
     EXPECT_FALSE(run.world.find("UI/HUD")->activeSelf());
     EXPECT_NEAR(dial->fillAmount(), 0.f, 0.01f);
 }
@@ -192,10 +192,10 @@ TEST(GameManagerFail, PauseReloadRestartsAtOnceWithoutFeedbackOrTimeScaleChange)
     setBuild(world, 3);
     ASSERT_TRUE(world.loadBuildScene(2));
     passFreeze(world);
-    gm()->pauseGame();
+    gm(world)->pauseGame();
     const int before = sceneLoads();
     world.clearHooks();
-    gm()->PauseReloadButton();
+    gm(world)->PauseReloadButton();
     world.step();
     EXPECT_EQ(sceneLoads(), before + 1);
     EXPECT_EQ(world.scene().buildIndex(), 2);

@@ -66,7 +66,7 @@ TEST(GameManagerTime, TheFreezeEndsWithTimeRunningOnlyWhenNothingElseHoldsItStop
         SCOPED_TRACE(c.what);
         LevelRun run;
         run.world.step(3, 0.1);
-        if (c.pause) gm()->pauseGame();
+        if (c.pause) gm(run.world)->pauseGame();
         run.world.find("UI")->addComponent<game::DialogSystem>().on = c.dialog;
         run.world.step(5, 0.1);  // past the 0.7 s
         EXPECT_FLOAT_EQ(timeScale(run.world), c.after);
@@ -74,33 +74,33 @@ TEST(GameManagerTime, TheFreezeEndsWithTimeRunningOnlyWhenNothingElseHoldsItStop
         run.world.step(3, 0.1);
         EXPECT_EQ(run.world.runtime().time().physicsStepCount() > steps, c.after > 0.f);
         // Whatever held it lets time run again itself.
-        if (c.pause) gm()->ReturnGame();
+        if (c.pause) gm(run.world)->ReturnGame();
         if (c.dialog) run.world.runtime().time().setTimeScale(1);
         EXPECT_FLOAT_EQ(timeScale(run.world), 1.f);
-        EXPECT_FALSE(gm()->_hasPaused);
+        EXPECT_FALSE(gm(run.world)->_hasPaused);
     }
 }
 
 TEST(GameManagerTime, PauseStopsTimeAndCopiesTheMoneyLabelUnlessThePanelIsAlreadyShown) {
     LevelRun run;
     passFreeze(run.world);
-    player()->AddMoney(12, true);
+    player(run.world)->AddMoney(12, true);
     auto* pauseMoney = run.world.component<Text>("UI/Pause/Money");
 
     run.world.find("UI/Pause")->setActive(true);  // already visible: nothing happens
-    gm()->pauseGame();
-    EXPECT_FALSE(gm()->_hasPaused);
+    gm(run.world)->pauseGame();
+    EXPECT_FALSE(gm(run.world)->_hasPaused);
     EXPECT_FLOAT_EQ(timeScale(run.world), 1.f);
     EXPECT_EQ(pauseMoney->text(), "pause money");
 
     run.world.find("UI/Pause")->setActive(false);
-    gm()->pauseGame();
-    EXPECT_TRUE(gm()->_hasPaused);
+    gm(run.world)->pauseGame();
+    EXPECT_TRUE(gm(run.world)->_hasPaused);
     EXPECT_FLOAT_EQ(timeScale(run.world), 0.f);
     EXPECT_EQ(pauseMoney->text(), "$12");
 
-    gm()->ReturnGame();
-    EXPECT_FALSE(gm()->_hasPaused);
+    gm(run.world)->ReturnGame();
+    EXPECT_FALSE(gm(run.world)->_hasPaused);
     EXPECT_FLOAT_EQ(timeScale(run.world), 1.f);
 }
 
@@ -119,8 +119,8 @@ TEST(GameManagerTime, RegainingFocusWhilePausedStopsTimeAgain) {
         SCOPED_TRACE(c.what);
         LevelRun run;
         passFreeze(run.world);
-        if (c.paused) gm()->pauseGame();
-        gm()->SetTimeScale(1);  // something let time run while the pause mark stays
+        if (c.paused) gm(run.world)->pauseGame();
+        gm(run.world)->SetTimeScale(1);  // something let time run while the pause mark stays
         run.input.pending.push_back([f = c.focused](Input& in) { in.pushFocus(f); });
         run.world.step();
         EXPECT_FLOAT_EQ(timeScale(run.world), c.expected);
@@ -144,9 +144,9 @@ TEST(GameManagerTime, SoundGameFlipsTheMainCamerasListener) {
     run.world.step();
     AudioListener* listener = AudioListener::ofMainCamera(run.world.scene());
     ASSERT_NE(listener, nullptr);
-    gm()->SoundGame();
+    gm(run.world)->SoundGame();
     EXPECT_FALSE(listener->enabled());
-    gm()->SoundGame();
+    gm(run.world)->SoundGame();
     EXPECT_TRUE(listener->enabled());
 }
 
@@ -161,9 +161,9 @@ TEST(GameManagerTime, RateUsOpensTheConfiguredStorePageForThisPlatform) {
     fs::permissions(launcher, fs::perms::owner_all);
     const std::string previous = urlLauncher();
     setUrlLauncher(launcher.string());
-    gm()->androidStoreUrl = "https://store.example.org/android-page";
-    gm()->iosStoreUrl = "https://store.example.org/ios-page";
-    gm()->RateUsButton();
+    gm(run.world)->androidStoreUrl = "https://store.example.org/android-page";
+    gm(run.world)->iosStoreUrl = "https://store.example.org/ios-page";
+    gm(run.world)->RateUsButton();
     waitForUrlLaunchers();
     setUrlLauncher(previous);
     std::stringstream text;

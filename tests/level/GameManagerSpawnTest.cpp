@@ -32,11 +32,11 @@ TEST(GameManagerSpawn, AFreshStartCreatesTheChosenCharacterAtTheStartMarker) {
 
     ASSERT_NE(world.find("Hero2"), nullptr);
     EXPECT_EQ(world.find("Hero0"), nullptr);
-    EXPECT_EQ(player(), world.component<game::Player>("Hero2"));
+    EXPECT_EQ(player(world), world.component<game::Player>("Hero2"));
     EXPECT_EQ(at("Hero2", world), (Vec3{3, 0.5f, 0}));
     // Player.Instance exists before any start step: the manager found it.
     world.step();
-    EXPECT_EQ(gm()->player.get(), player());
+    EXPECT_EQ(gm(world)->player.get(), player(world));
     passFreeze(world);
     EXPECT_EQ(progressText(world), "0");
 }
@@ -65,8 +65,8 @@ TEST(GameManagerSpawn, TheRevivedFlagIsConsumedByWhicheverLevelIsCreatedNext) {
     passFreeze(world);
     world.prefs().setFloat(game::keys::CheckpointX, 7.f);
     world.prefs().setFloat(game::keys::CheckpointY, 2.f);
-    gm()->AdRevive();  // writes "Revived"...
-    gm()->ContinueButton();  // ...but the player quits to the menu before the reload
+    gm(world)->AdRevive();  // writes "Revived"...
+    gm(world)->ContinueButton();  // ...but the player quits to the menu before the reload
     world.step();
     ASSERT_EQ(world.scene().buildIndex(), 0);
     EXPECT_TRUE(world.prefs().hasKey(game::keys::Revived));  // the menu leaves it alone
@@ -118,7 +118,7 @@ TEST(GameManagerSpawn, ALevelWithoutStartMarkerOrGoalIsRefusedAtLoadNamingWhatIs
         ASSERT_EQ(world.loadErrors().size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_NE(world.loadErrors()[i].find(c.expected[i]), std::string::npos) << world.loadErrors()[i];
-        EXPECT_EQ(player(), nullptr);
+        EXPECT_EQ(player(world), nullptr);
     }
 }
 
@@ -148,19 +148,19 @@ TEST(GameManagerSpawn, ALevelPutTogetherWithoutMarkerOrTemplatesSaysSoOnceAndSpa
             // The marker is gone before a second manager, made from code, wakes up.
             world.scene().destroy(*world.find(kMarker));
             world.scene().destroy(*world.find("GameManager"));
-            world.scene().destroy(player()->object());
+            world.scene().destroy(player(world)->object());
             world.step();
             world.clearLog();
             world.scene().spawnObject("Late Manager").addComponent<game::GameManager>();
         }
-        EXPECT_EQ(player(), nullptr);
+        EXPECT_EQ(player(world), nullptr);
         ASSERT_EQ(world.errorLines().size(), 1u);
         EXPECT_NE(world.errorLines()[0].find(c.expected), std::string::npos)
             << world.errorLines()[0];
         // The level keeps running without a player: no crash in start, progress or the buttons.
         world.stepSeconds(1.0);
-        gm()->WinPhase();
-        gm()->ReviveButton();
+        gm(world)->WinPhase();
+        gm(world)->ReviveButton();
         world.step();
     }
 }
@@ -202,7 +202,7 @@ TEST(GameManagerProgress, TheLabelFollowsTheBestDistanceCoveredAndNeverGoesDown)
     setBuild(world, 2, level);
     ASSERT_TRUE(world.loadBuildScene(1));
     passFreeze(world);
-    EXPECT_FLOAT_EQ(gm()->maxdistance, 8.f);
+    EXPECT_FLOAT_EQ(gm(world)->maxdistance, 8.f);
 
     const struct {
         float x;
@@ -213,11 +213,11 @@ TEST(GameManagerProgress, TheLabelFollowsTheBestDistanceCoveredAndNeverGoesDown)
         {2, "62"}, {8, "100"}, {3, "100"},
     };
     for (const auto& w : walk) {
-        player()->transform().setPosition({w.x, 0.5f, 0});
+        player(world)->transform().setPosition({w.x, 0.5f, 0});
         world.step(3);
         EXPECT_EQ(progressText(world), w.shown) << "at x = " << w.x;
     }
-    EXPECT_FLOAT_EQ(gm()->pastDistance, 1.f);
+    EXPECT_FLOAT_EQ(gm(world)->pastDistance, 1.f);
 }
 
 TEST(GameManagerProgress, TheLevelNameLabelShowsTheSceneName) {
@@ -227,5 +227,5 @@ TEST(GameManagerProgress, TheLevelNameLabelShowsTheSceneName) {
     ASSERT_TRUE(world.loadBuildScene(3));
     world.step();
     EXPECT_EQ(world.component<Text>("UI/HUD/LevelName")->text(), "3");
-    EXPECT_EQ(gm()->sceneNumber, 3);
+    EXPECT_EQ(gm(world)->sceneNumber, 3);
 }

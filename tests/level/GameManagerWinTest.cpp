@@ -18,17 +18,17 @@ TEST(GameManagerWin, TheWinSequenceShowsThePanelWritesTheFlagsAndStopsThePlayer)
     setBuild(world, 3);
     ASSERT_TRUE(world.loadBuildScene(1));
     passFreeze(world);
-    player()->AddMoney(7, false);
-    player()->AddMoney(100, true);  // loaded, not collected here
+    player(world)->AddMoney(7, false);
+    player(world)->AddMoney(100, true);  // loaded, not collected here
 
     bool flagsWrittenBeforeCallbacks = true;
     int winned = 0;
-    gm()->OnWinned.add([&] {
+    gm(world)->OnWinned.add([&] {
         ++winned;
         flagsWrittenBeforeCallbacks = world.prefs().hasKey(game::keys::NewMapUnlocked);
     });
     world.clearHooks();
-    gm()->WinPhase();
+    gm(world)->WinPhase();
 
     EXPECT_EQ(winned, 1);
     EXPECT_FALSE(flagsWrittenBeforeCallbacks);  // the callbacks come first
@@ -37,7 +37,7 @@ TEST(GameManagerWin, TheWinSequenceShowsThePanelWritesTheFlagsAndStopsThePlayer)
     EXPECT_EQ(world.component<Text>("UI/Win/Caption")->text(), "LEVEL 1 COMPLETED");
     EXPECT_EQ(world.component<Text>("UI/Win/Count")->text(), "7");
     EXPECT_TRUE(world.find("UI/Win")->activeSelf());
-    EXPECT_EQ(player()->myState, game::playerState::Winning);
+    EXPECT_EQ(player(world)->myState, game::playerState::Winning);
     EXPECT_EQ(world.hookCalls(), (std::vector<std::string>{"GameManager/WinGame", "Hero0/onWinFeel"}));
     EXPECT_FLOAT_EQ(world.runtime().time().timeScale(), 1.f);
 }
@@ -58,9 +58,9 @@ TEST(GameManagerWin, TheUnlockRuleOpensOneMoreLevelAndNeverPassesTheLastBuildInd
         if (c.level >= 0) world.prefs().setInt(game::keys::Level, c.level);
         ASSERT_TRUE(world.loadBuildScene(c.won));
         world.step();
-        gm()->WinPhase();
+        gm(world)->WinPhase();
         EXPECT_EQ(world.prefs().getInt(game::keys::Level), c.expected);
-        gm()->WinPhase();
+        gm(world)->WinPhase();
         EXPECT_EQ(world.prefs().getInt(game::keys::Level), c.afterSecondWin);
     }
 }
@@ -72,7 +72,7 @@ TEST(GameManagerWin, NextLevelLoadsTheFollowingSceneAndCountsThePress) {
     ASSERT_TRUE(world.loadBuildScene(2));
     world.step();
     world.clearHooks();
-    gm()->NextSceneButton();
+    gm(world)->NextSceneButton();
     EXPECT_EQ(world.hookCount("GameManager/nextSceneButtonFeel"), 1);
     world.step();
     EXPECT_EQ(world.scene().buildIndex(), 3);
@@ -88,7 +88,7 @@ TEST(GameManagerWin, NextLevelAfterTheLastLevelDrawsAnyBuildIndex) {
     for (int i = 0; i < presses; ++i) {
         ASSERT_TRUE(world.loadBuildScene(5));
         world.step();
-        gm()->NextSceneButton();
+        gm(world)->NextSceneButton();
         world.step();
         drawn.insert(world.scene().buildIndex());
     }
@@ -105,7 +105,7 @@ TEST(GameManagerWin, TheCountOfNextLevelPressesSaturatesInsteadOfWrapping) {
     world.prefs().setInt(game::keys::CurrentScene, std::numeric_limits<int32_t>::max());
     ASSERT_TRUE(world.loadBuildScene(1));
     world.step();
-    gm()->NextSceneButton();
+    gm(world)->NextSceneButton();
     EXPECT_EQ(world.prefs().getInt(game::keys::CurrentScene), std::numeric_limits<int32_t>::max());
 }
 
@@ -117,7 +117,7 @@ TEST(GameManagerWin, MenuButtonsLoadSceneZeroAndQuitAsksTheMenuToReopenItsPage) 
         setBuild(world, 3);
         ASSERT_TRUE(world.loadBuildScene(2));
         world.step();
-        quit ? gm()->QuitGame() : gm()->ContinueButton();
+        quit ? gm(world)->QuitGame() : gm(world)->ContinueButton();
         world.step();
         EXPECT_EQ(world.scene().buildIndex(), 0);
         EXPECT_EQ(world.prefs().hasKey(game::keys::BackingGame), quit);
@@ -132,10 +132,10 @@ TEST(GameManagerWin, PiranhasAddedByTheManagerJoinTheBalanceButNotTheRunsCount) 
     ASSERT_TRUE(world.loadBuildScene(1));
     world.step();
     world.clearHooks();
-    gm()->addPiranha(20);
-    EXPECT_EQ(player()->Money, 25);
+    gm(world)->addPiranha(20);
+    EXPECT_EQ(player(world)->Money, 25);
     EXPECT_EQ(world.prefs().getInt(game::keys::Money), 25);
     EXPECT_EQ(world.component<Text>("UI/HUD/Money")->text(), "$25");
-    EXPECT_EQ(player()->ThisMapMoney, 0);
+    EXPECT_EQ(player(world)->ThisMapMoney, 0);
     EXPECT_EQ(world.hookCount("Hero0/onAddMoney"), 0);
 }

@@ -82,7 +82,8 @@ TEST_P(GoldenRun, WinScriptEndsInTheCheckedInState) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoldenRun,
                          ::testing::Values(LevelRunCase{1, "level1_win.json", 800}, LevelRunCase{2, "level2_win.json", 1400},
-                                           LevelRunCase{3, "level3_win.json", 2400}),
+                                           LevelRunCase{3, "level3_win.json", 2400}, LevelRunCase{4, "level4_win.json", 900},
+                                           LevelRunCase{5, "level5_win.json", 1000}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(GoldenHash, RoundsToTheFourthDecimalAndSeesEverythingElse) {

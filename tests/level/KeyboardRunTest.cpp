@@ -63,7 +63,7 @@ TEST_F(KeyboardRun, EscapePausesAndEscapeResumes) {
 }
 
 TEST_F(KeyboardRun, TheGoalIsReachedAndTheWinPanelIsNavigatedToNext) {
-    const auto won = play(790);  // the held right arrow moved the selection to MENU
+    const auto won = play(790);  // the right arrow, pressed again on the panel, moved the selection to MENU
     EXPECT_TRUE(shown(won.dump, "Canvas/Win"));
     EXPECT_TRUE(shown(won.dump, "Canvas/Win/MenuButton/Highlight"));
     EXPECT_FALSE(shown(won.dump, "Canvas/Win/NextButton/Highlight"));

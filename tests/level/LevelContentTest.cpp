@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,7 +62,8 @@ TEST_P(EachLevel, RunsFromItsMarkerToAGoalFurtherRightWithItsCheckpointsOnTheWay
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(LevelCase{1, 1}, LevelCase{2, 2}, LevelCase{3, 2}),
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(LevelCase{1, 1}, LevelCase{2, 2}, LevelCase{3, 2},
+                                                             LevelCase{4, 2}, LevelCase{5, 2}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index); });
 
 TEST(LevelThree, UsesEveryKindOfHazardPickupAndBlock) {
@@ -82,13 +84,29 @@ TEST(LevelThree, UsesEveryKindOfHazardPickupAndBlock) {
     EXPECT_TRUE(dry);
 }
 
+// Each level after the third brings something the first three do not have: level 4
+// one-way cloud shelves, level 5 deep water to swim up through.
+TEST(LaterLevels, EachBringsAKindOfGroundTheFirstThreeDoNotHave) {
+    const std::vector<std::pair<int, std::string>> newKinds{{4, "OneWayPlatform"}, {5, "SwimZone"}};
+    for (int index = 1; index <= 5; ++index) {
+        SCOPED_TRACE("level " + std::to_string(index));
+        ShippedLevel level(index);
+        ASSERT_TRUE(level.loaded);
+        std::set<std::string> kinds;
+        for (const auto& o : level.world.scene().objects())
+            for (const auto& c : o->components())
+                if (c->type()) kinds.insert(c->type()->name);
+        for (const auto& [owner, kind] : newKinds) EXPECT_EQ(kinds.count(kind) > 0, owner == index) << kind;
+    }
+}
+
 TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     ShippedLevel level(1);
     ASSERT_TRUE(level.loaded);
     testsupport::TestWorld& world = level.world;
     world.input().setAxis("Horizontal", 1);
     world.stepSeconds(0.8);  // the start freeze, then the first steps
-    ASSERT_NE(game::Player::Instance(), nullptr);
+    ASSERT_NE(game::Player::Instance(world.runtime()), nullptr);
     const std::string panel = "Controls Dialog/Dialog Canvas/Panel";
     ASSERT_TRUE(world.find(panel) && world.find(panel)->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale(), 0.f);
@@ -100,9 +118,9 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     EXPECT_NE(router.hitTest(onPause), world.find(pause));
 
     // Held right, the player stays where it stands while the dialog is open.
-    const float before = game::Player::Instance()->transform().position().x;
+    const float before = game::Player::Instance(world.runtime())->transform().position().x;
     world.stepSeconds(0.5);
-    EXPECT_FLOAT_EQ(game::Player::Instance()->transform().position().x, before);
+    EXPECT_FLOAT_EQ(game::Player::Instance(world.runtime())->transform().position().x, before);
 
     platform::Button* next = world.component<platform::Button>(panel + "/Next");
     ASSERT_NE(next, nullptr);
@@ -117,7 +135,7 @@ TEST(LevelOne, OpensTheControlsDialogAsPlayStartsAndItsButtonLetsThePlayerGo) {
     EXPECT_EQ(world.time().timeScale(), 1.f);
     EXPECT_EQ(router.hitTest(onPause), world.find(pause));
     world.stepSeconds(0.5);
-    EXPECT_GT(game::Player::Instance()->transform().position().x, before + 1.f);
+    EXPECT_GT(game::Player::Instance(world.runtime())->transform().position().x, before + 1.f);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ public:
     }
 };
 
-inline game::Player* player() { return game::Player::Instance(); }
-inline game::GameManager* gm() { return game::GameManager::Instance(); }
+inline game::Player* player(testsupport::TestWorld& world) { return game::Player::Instance(world.runtime()); }
+inline game::GameManager* gm(testsupport::TestWorld& world) { return game::GameManager::Instance(world.runtime()); }
 
 // Past the 0.7 s start freeze, with time running.
 inline void passFreeze(testsupport::TestWorld& world, double dt = 1.0 / 60.0) { world.stepSeconds(0.75, dt); }

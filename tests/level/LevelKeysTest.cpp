@@ -136,5 +136,5 @@ TEST_P(LevelKeys, RestartNextAndReviveAreGuardedByTheLevelsCooldown) {
     EXPECT_FALSE(resume->interactable());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelKeys, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelKeys, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });

@@ -39,6 +39,12 @@ std::string Sandbox::script(const std::string& base, const json& extra) const {
     return path;
 }
 
+std::string Sandbox::scriptOf(const std::string& name, const json& events) const {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path) << json{{"events", events}}.dump();
+    return path;
+}
+
 Played Sandbox::play(int scene, int frames, const std::string& scriptPath, int openLevel) const {
     std::vector<std::string> seeds;
     if (openLevel >= 0) seeds.push_back("Level int " + std::to_string(openLevel));
@@ -57,7 +63,8 @@ Played Sandbox::playSeeded(int scene, int frames, const std::string& scriptPath,
     }
     const auto r = testsupport::runPlatformer("--headless --scene " + std::to_string(scene) + " --frames " +
                                               std::to_string(frames) + " --input " + scriptPath + " --prefs " + prefs +
-                                              " --dump " + dump + " --build " + assets_ + "/build.json");
+                                              " --dump " + dump + " --build " + assets_ + "/build.json",
+                                              timeoutSeconds);
     EXPECT_EQ(r.code, 0) << r.out;
     Played p;
     std::ifstream in(dump);

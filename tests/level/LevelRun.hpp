@@ -25,6 +25,10 @@ public:
 
     // A script in the sandbox: the events of assets/scripts/BASE plus `extra` (a JSON array).
     std::string script(const std::string& base, const nlohmann::json& extra) const;
+    // A script in the sandbox holding just these events (a JSON array).
+    std::string scriptOf(const std::string& name, const nlohmann::json& events) const;
+    // A run still going after this many seconds is killed and fails the test (0: no limit).
+    int timeoutSeconds = 0;
     // Plays build scene `scene` for `frames` frames from a fresh preferences file
     // that holds only "Level" = openLevel (none when openLevel < 0).
     Played play(int scene, int frames, const std::string& scriptPath, int openLevel = -1) const;

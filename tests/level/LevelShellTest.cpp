@@ -39,9 +39,9 @@ TEST(LevelShell, TheSharedTemplatesMakeAWholeLevelWhoseReviveLabelReadsTheContro
     ASSERT_TRUE(world.runtime().assets().loadBuildList(testsupport::gameAssetsRoot() + "/build.json", errors));
     ASSERT_TRUE(world.load(shellLevel(7), 7)) << world.loadErrors().front();
     world.stepSeconds(0.1);
-    ASSERT_NE(game::GameManager::Instance(), nullptr);
+    ASSERT_NE(game::GameManager::Instance(world.runtime()), nullptr);
     // The canvas's references out of its template reach this scene's controller and services.
-    EXPECT_EQ(game::GameManager::Instance()->uiLose.get(), world.find("Canvas/Lose"));
+    EXPECT_EQ(game::GameManager::Instance(world.runtime())->uiLose.get(), world.find("Canvas/Lose"));
     EXPECT_NE(world.find("Canvas/HUD/Stick"), nullptr);
     EXPECT_EQ(world.component<platform::Text>("Canvas/HUD/LevelName")->text(), "7");
 

@@ -46,7 +46,7 @@ struct StatsWorld {
         const char* names[] = {"Coin A", "Coin B", "Coin C"};
         for (int i = 0; i < coins; ++i) world.find(names[i])->setActive(false);
         world.step(frames);
-        gm()->WinPhase();
+        gm(world)->WinPhase();
         world.step(1);
         return physicsSteps() - before - 1;
     }
@@ -91,11 +91,11 @@ TEST(LevelStats, DeathsAreCountedAndARevivedRunKeepsItsTimeWhileARestartDoesNot)
     w.world.step(60);
     const int32_t beforeDeath = w.stats().steps;
     EXPECT_GT(beforeDeath, 40);
-    player()->TakeDmg(99);
+    player(w.world)->TakeDmg(99);
     w.world.stepSeconds(1.5);  // the lose panel is up
     EXPECT_EQ(w.stored(game::LevelStats::deathsKey(1)), 1);
     const int loads = sceneLoads();
-    gm()->ReviveButton();
+    gm(w.world)->ReviveButton();
     while (sceneLoads() == loads) w.world.step(1);  // the reload after a paid revive
     w.world.step(1);                                 // its start steps ran; still frozen
     EXPECT_EQ(w.stats().steps, beforeDeath);  // carried over, not counted while dead
@@ -103,12 +103,12 @@ TEST(LevelStats, DeathsAreCountedAndARevivedRunKeepsItsTimeWhileARestartDoesNot)
     w.world.step(30);
     EXPECT_GT(w.stats().steps, beforeDeath);
 
-    gm()->PauseReloadButton();  // RESTART: a new run
+    gm(w.world)->PauseReloadButton();  // RESTART: a new run
     w.world.step(2);
     EXPECT_EQ(w.stats().steps, 0);
     passFreeze(w.world);
-    ASSERT_EQ(player()->myState, game::playerState::Moving);
-    player()->TakeDmg(99);
+    ASSERT_EQ(player(w.world)->myState, game::playerState::Moving);
+    player(w.world)->TakeDmg(99);
     w.world.stepSeconds(1.5);
     EXPECT_EQ(w.stored(game::LevelStats::deathsKey(1)), 2);
 }

@@ -64,7 +64,7 @@ TEST_P(PausePanel, StopsTimeMutesWithAVisibleSwitchAndResumes) {
     EXPECT_EQ(world.time().timeScale(), 1.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PausePanel, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, PausePanel, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -59,21 +59,21 @@ TEST(SceneEntry, TheStartFreezeTakesNoPhysicsStepFromTheLevelsFirstFrame) {
             passFreeze(world, c.dt);
             world.step(1, c.dt);
             if (c.entry == Entry::Reload) {
-                gm()->ReloadButton(GameManager::kFailReloadDelay, false);
+                gm(world)->ReloadButton(GameManager::kFailReloadDelay, false);
             } else {
-                player()->Money = gm()->revivePrice;
-                player()->TakeDmg(player()->Health);
-                gm()->ReviveButton();
+                player(world)->Money = gm(world)->revivePrice;
+                player(world)->TakeDmg(player(world)->Health);
+                gm(world)->ReviveButton();
             }
         }
         ASSERT_TRUE(stepUntilLoaded(world, c.dt));
-        ASSERT_NE(gm(), nullptr);
+        ASSERT_NE(gm(world), nullptr);
         const int64_t steps = physicsSteps(world);
-        const Vec3 at = player()->transform().position();
+        const Vec3 at = player(world)->transform().position();
         world.stepSeconds(0.65, c.dt);
         EXPECT_FLOAT_EQ(world.time().timeScale(), 0.f);
         EXPECT_EQ(physicsSteps(world), steps) << "a physics step ran inside the freeze";
-        EXPECT_EQ(player()->transform().position().y, at.y);
+        EXPECT_EQ(player(world)->transform().position().y, at.y);
         world.stepSeconds(0.1, c.dt);
         EXPECT_FLOAT_EQ(world.time().timeScale(), 1.f);
         world.step(2, c.dt);
@@ -110,12 +110,12 @@ TEST(SceneEntry, LevelOnesOpeningDialogHoldsThePlayerWhenEnteredFromTheMenu) {
         world.step(1, dt);
         ASSERT_EQ(world.scene().buildIndex(), 1);
         world.stepSeconds(0.8, dt);  // the freeze, then the first steps
-        ASSERT_NE(game::Player::Instance(), nullptr);
+        ASSERT_NE(game::Player::Instance(world.runtime()), nullptr);
         ASSERT_TRUE(world.find(kDialogPanel) && world.find(kDialogPanel)->activeInHierarchy());
         EXPECT_EQ(world.time().timeScale(), 0.f);
-        const float before = game::Player::Instance()->transform().position().x;
+        const float before = game::Player::Instance(world.runtime())->transform().position().x;
         world.stepSeconds(0.5, dt);
-        EXPECT_FLOAT_EQ(game::Player::Instance()->transform().position().x, before) << "walked out of the dialog";
+        EXPECT_FLOAT_EQ(game::Player::Instance(world.runtime())->transform().position().x, before) << "walked out of the dialog";
     }
 }
 
@@ -134,7 +134,7 @@ TEST(SceneEntry, ARevivedLevelsBackgroundFollowsTheCameraDuringTheFreeze) {
     world.step();
     ASSERT_EQ(world.scene().findByName(GameManager::kStartMarker)->transform().position().x, marker.x);
     world.step();
-    ASSERT_NEAR(game::Player::Instance()->transform().position().x, marker.x + 25.f, 1e-3f);
+    ASSERT_NEAR(game::Player::Instance(world.runtime())->transform().position().x, marker.x + 25.f, 1e-3f);
     world.stepSeconds(0.3);
     ASSERT_EQ(world.time().timeScale(), 0.f);
     const auto layers = world.scene().findObjectsOfType<game::Parallaxe>();

@@ -17,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kLastLevel = 3;
+constexpr int kLastLevel = 5;
 
 struct WinScript {
     int level;
@@ -63,7 +63,8 @@ TEST_P(EachWinScript, ReachesTheGoalAndShowsTheWinPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachWinScript,
                          ::testing::Values(WinScript{1, "level1_win.json", 800}, WinScript{2, "level2_win.json", 1400},
-                                           WinScript{3, "level3_win.json", 2400}),
+                                           WinScript{3, "level3_win.json", 2400}, WinScript{4, "level4_win.json", 900},
+                                           WinScript{5, "level5_win.json", 1000}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

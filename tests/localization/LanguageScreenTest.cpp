@@ -55,5 +55,5 @@ TEST(LanguageScreen, ShowsTheStoredLanguageSelectedAndSwitchesEverythingAtOnceOn
     ASSERT_TRUE(world.load(kOptions));
     world.step();
     EXPECT_EQ(selected(world), std::vector<std::string>{"PT_BR"});
-    EXPECT_EQ(game::MultiLanguageManager::Instance()->Language, game::LanguageEnum::PT_BR);
+    EXPECT_EQ(game::MultiLanguageManager::Instance(world.runtime())->Language, game::LanguageEnum::PT_BR);
 }

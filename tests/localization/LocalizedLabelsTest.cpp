@@ -41,7 +41,7 @@ struct Level {
     }
     Text& label(const char* name) { return *world.component<Text>(std::string("Canvas/") + name); }
     CustomLanguageText& caption() { return *world.component<CustomLanguageText>("Canvas/Caption"); }
-    MultiLanguageManager& manager() { return *MultiLanguageManager::Instance(); }
+    MultiLanguageManager& manager() { return *MultiLanguageManager::Instance(world.runtime()); }
 };
 }  // namespace
 

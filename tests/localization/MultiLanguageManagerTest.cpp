@@ -27,7 +27,7 @@ Started start(TestWorld& world) {
     loctest::writeSevenLanguageTable(world);
     EXPECT_TRUE(world.load(kManagerScene)) << testing::PrintToString(world.loadErrors());
     Started s;
-    MultiLanguageManager* m = MultiLanguageManager::Instance();
+    MultiLanguageManager* m = MultiLanguageManager::Instance(world.runtime());
     EXPECT_NE(m, nullptr);
     if (m) m->OnChangeLanguage.add([told = s.told](LanguageEnum l) { told->push_back(static_cast<int>(l)); });
     world.step();
@@ -59,7 +59,7 @@ TEST(MultiLanguageManager, StartDecidesFromTheStoredChoiceThenTheDeviceThenEngli
         TestWorld world("");
         if (c.stored) world.prefs().setString("Language", c.stored);
         const Started s = start(world);
-        const MultiLanguageManager* m = MultiLanguageManager::Instance();
+        const MultiLanguageManager* m = MultiLanguageManager::Instance(world.runtime());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->Language, c.language);
         EXPECT_EQ(world.prefs().getString("Language"), c.storedAfter);
@@ -80,7 +80,7 @@ TEST(MultiLanguageManager, TheButtonsFormNotifiesAndTheEnumerationFormDoesNot) {
     loctest::DeviceLocale device("en_US.UTF-8");
     TestWorld world("");
     Started s = start(world);
-    MultiLanguageManager* m = MultiLanguageManager::Instance();
+    MultiLanguageManager* m = MultiLanguageManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     auto& loc = world.runtime().service<LocalizationService>();
     s.heard().clear();
@@ -101,7 +101,7 @@ TEST(MultiLanguageManager, ATextThatNamesNoLanguageChangesNothing) {
     loctest::DeviceLocale device("fr_FR.UTF-8");
     TestWorld world("");
     Started s = start(world);
-    MultiLanguageManager* m = MultiLanguageManager::Instance();
+    MultiLanguageManager* m = MultiLanguageManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     s.heard().clear();
     for (const char* bad : {"german", "Portuguese", "", "PT-BR"}) {
@@ -119,11 +119,11 @@ TEST(MultiLanguageManager, TheNewestManagerIsTheInstanceAndTheChoiceSurvivesARel
     loctest::DeviceLocale device("ja_JP.UTF-8");
     TestWorld world("");
     start(world);
-    MultiLanguageManager::Instance()->SetLanguage(std::string("Spanish"));
+    MultiLanguageManager::Instance(world.runtime())->SetLanguage(std::string("Spanish"));
     // The next scene (a level, or the menu after a restart) starts from the store.
     ASSERT_TRUE(world.load(kManagerScene));
     world.step();
-    EXPECT_EQ(MultiLanguageManager::Instance()->Language, LanguageEnum::Spanish);
+    EXPECT_EQ(MultiLanguageManager::Instance(world.runtime())->Language, LanguageEnum::Spanish);
 }
 
 TEST(MultiLanguageManager, LanguageButtonsNamingNoLanguageRefuseTheScene) {

@@ -91,17 +91,28 @@ TEST(ButtonDelay, OverlappingCooldownsAreNotCoordinatedTheFirstToEndFreesTheButt
     EXPECT_TRUE(g.button("C").interactable());
 }
 
-TEST(ButtonDelay, AButtonHiddenDuringACooldownKeepsItsFlagOffUntilTheNextRelease) {
+// Hidden during a cooldown, a button leaves the list with its flag off; it gets the
+// flag back when the cooldown ends (a map left with BACK in the cooldown would
+// otherwise come back dead to taps), and not while one still runs.
+TEST(ButtonDelay, AButtonHiddenDuringACooldownGetsItsFlagBackWhenTheCooldownEnds) {
     Guarded g;
     g.button("B").press();
     g.world.find("Canvas/Panel")->setActive(false);  // D leaves the list, still non-interactable
     EXPECT_EQ(g.manager().cachedButtons().size(), 3u);
+    g.world.step();
+    EXPECT_EQ(g.interactable(), "Plain");
     g.world.stepSeconds(1.1);
+    EXPECT_EQ(g.interactable(), "A B C Plain D");
     g.world.find("Canvas/Panel")->setActive(true);
     g.world.step();
-    EXPECT_EQ(g.interactable(), "A B C Plain");
-    g.world.runtime().addInputSource(&g.refocus);
+    EXPECT_EQ(g.interactable(), "A B C Plain D");
+
+    g.button("B").press();
+    g.world.find("Canvas/Panel")->setActive(false);
+    g.world.find("Canvas/Panel")->setActive(true);  // shown again inside the cooldown
     g.world.step();
+    EXPECT_EQ(g.interactable(), "Plain");
+    g.world.stepSeconds(1.1);
     EXPECT_EQ(g.interactable(), "A B C Plain D");
 }
 

@@ -44,10 +44,10 @@ TEST(MenuCharacters, TheArrowsWrapAtBothEndsWithoutCarryingTheExcess) {
         const int other = (c.from + 1) % c.count == c.expected ? (c.from + 2) % c.count : (c.from + 1) % c.count;
         world.find("Panels/P" + std::to_string(other))->setActive(true);
         world.find("Panels/P" + std::to_string(c.from))->setActive(true);
-        ASSERT_EQ(menu()->currentCharacter, c.from);
+        ASSERT_EQ(menu(world)->currentCharacter, c.from);
         world.clearHooks();
-        menu()->setCharacter(c.n);
-        EXPECT_EQ(menu()->currentCharacter, c.expected);
+        menu(world)->setCharacter(c.n);
+        EXPECT_EQ(menu(world)->currentCharacter, c.expected);
         for (int i = 0; i < c.count; ++i) EXPECT_EQ(panelShown(world, i), i == c.expected) << "panel " << i;
         // Only the panels that were up were told to go.
         Hooks turnedOff = hooksStartingWith(world, "Panels/");
@@ -65,9 +65,9 @@ TEST(MenuCharacters, APanelShownMakesItsCharacterCurrentAndPresentsItOwnedOrLock
     ASSERT_TRUE(startMenu(world));
     world.clearHooks();
     world.find("Panels/P4")->setActive(true);
-    EXPECT_EQ(menu()->currentCharacter, 4);
+    EXPECT_EQ(menu(world)->currentCharacter, 4);
     world.find("Panels/P1")->setActive(true);
-    EXPECT_EQ(menu()->currentCharacter, 1);
+    EXPECT_EQ(menu(world)->currentCharacter, 1);
     EXPECT_EQ(world.hookCalls(), (Hooks{"Panels/P4/ImLocked", "Panels/P1/ImUnlocked"}));
 }
 
@@ -93,14 +93,14 @@ TEST(MenuCharacters, TheButtonsShowPlayForAnOwnedCharacterAndBuyWithItsPlainPric
         spec.prices[3] = c.price;
         ASSERT_TRUE(startMenu(world, spec));
         world.clearHooks();
-        menu()->setCharacter(3);
+        menu(world)->setCharacter(3);
         EXPECT_EQ(hooksStartingWith(world, "Canvas/"),
                   (Hooks{"Canvas/Play/Disable", "Canvas/Buy/Disable", "Canvas/Buy/Enable"}));
         EXPECT_EQ(world.component<Text>("Canvas/Buy/Label")->text(), c.label);
         EXPECT_TRUE(world.find("Canvas/Buy")->activeSelf());
         EXPECT_FALSE(world.find("Canvas/Play")->activeSelf());
         world.clearHooks();
-        menu()->setCharacter(-1);
+        menu(world)->setCharacter(-1);
         EXPECT_EQ(hooksStartingWith(world, "Canvas/"),
                   (Hooks{"Canvas/Play/Disable", "Canvas/Buy/Disable", "Canvas/Play/Enable"}));
     }
@@ -112,13 +112,13 @@ TEST(MenuCharacters, APriceListShorterThanTheCharactersLogsAndStops) {
     spec.prices = {0, 0, 0, 100};  // characters 4 and 5 have no price
     world.prefs().setInt(keys::Money, 1000);
     ASSERT_TRUE(startMenu(world, spec));
-    menu()->setCharacter(4);
+    menu(world)->setCharacter(4);
     ASSERT_EQ(world.errorLines().size(), 1u);
     EXPECT_EQ(world.errorLines()[0], "MenuManager: characterPrices has no entry 4 (it holds 4)");
     EXPECT_EQ(world.component<Text>("Canvas/Buy/Label")->text(), "?");
     world.clearLog();
     world.clearHooks();
-    menu()->BuyCharacterButton();
+    menu(world)->BuyCharacterButton();
     ASSERT_EQ(world.errorLines().size(), 1u);
     EXPECT_EQ(world.errorLines()[0], "MenuManager: characterPrices has no entry 4 (it holds 4)");
     EXPECT_EQ(world.prefs().getInt(keys::Money), 1000);
@@ -145,9 +145,9 @@ TEST(MenuCharacters, APurchaseNeedsTheWholePriceAndTakesExactlyIt) {
         spec.prices[3] = c.price;
         world.prefs().setInt(keys::Money, c.money);
         ASSERT_TRUE(startMenu(world, spec));
-        menu()->setCharacter(3);
+        menu(world)->setCharacter(3);
         world.clearHooks();
-        menu()->BuyCharacterButton();
+        menu(world)->BuyCharacterButton();
         EXPECT_EQ(world.prefs().getInt(keys::Money), c.moneyAfter);
         EXPECT_EQ(world.prefs().hasKey(keys::character(3)), c.bought);
         EXPECT_EQ(world.component<Text>("Canvas/MoneyA")->text(), std::to_string(c.bought ? c.moneyAfter : c.money));
@@ -163,10 +163,10 @@ TEST(MenuCharacters, ASecondPressOnABoughtCharacterDoesNotChargeAgain) {
     TestWorld world;
     world.prefs().setInt(keys::Money, 400);
     ASSERT_TRUE(startMenu(world));
-    menu()->setCharacter(3);  // price 100
-    menu()->BuyCharacterButton();
+    menu(world)->setCharacter(3);  // price 100
+    menu(world)->BuyCharacterButton();
     world.clearHooks();
-    menu()->BuyCharacterButton();
+    menu(world)->BuyCharacterButton();
     EXPECT_EQ(world.prefs().getInt(keys::Money), 300);
     EXPECT_TRUE(world.hookCalls().empty());
 }
@@ -187,11 +187,11 @@ TEST(MenuCharacters, PlayChoosesAnOwnedCharacterAndReturnsToTheRememberedScreen)
         SCOPED_TRACE(c.name);
         TestWorld world;
         ASSERT_TRUE(startMenu(world));
-        if (c.lastMenu >= 0) menu()->setLastMenu(c.lastMenu);
-        menu()->setMenu(1);
-        menu()->setCharacter(c.character);
+        if (c.lastMenu >= 0) menu(world)->setLastMenu(c.lastMenu);
+        menu(world)->setMenu(1);
+        menu(world)->setCharacter(c.character);
         world.clearHooks();
-        menu()->PlayButton();
+        menu(world)->PlayButton();
         EXPECT_EQ(shownScreens(world), c.shown);
         if (c.chosen) {
             EXPECT_EQ(world.prefs().getInt(keys::CurrentPlayer), c.character);
@@ -217,7 +217,7 @@ TEST(MenuCharacters, EnteringShowsThePanelAndAfterAFifthOfASecondItsButton) {
         ASSERT_TRUE(startMenu(world));
         const std::string panel = "Panels/P" + std::to_string(c.character);
         world.clearHooks();
-        menu()->EnterCharacterSelect();
+        menu(world)->EnterCharacterSelect();
         EXPECT_TRUE(world.find(panel)->activeSelf());
         EXPECT_EQ(world.hookCalls(), (Hooks{panel + (c.character < 3 ? "/ImUnlocked" : "/ImLocked")}));
         world.stepSeconds(0.2);
@@ -226,7 +226,7 @@ TEST(MenuCharacters, EnteringShowsThePanelAndAfterAFifthOfASecondItsButton) {
         EXPECT_EQ(hooksStartingWith(world, "Canvas/"), (Hooks{std::string(c.button) + "/Enable"}));
 
         world.clearHooks();
-        menu()->QuitCharacterSelect();
+        menu(world)->QuitCharacterSelect();
         EXPECT_EQ(world.hookCalls(), (Hooks{panel + "/TurnOff", std::string(c.button) + "/Disable"}));
         EXPECT_FALSE(world.find(panel)->activeSelf());
     }
@@ -237,7 +237,7 @@ TEST(MenuCharacters, TheEnterDelayRunsOnScaledTime) {
     ASSERT_TRUE(startMenu(world));
     world.time().setTimeScale(0.f);
     world.clearHooks();
-    menu()->EnterCharacterSelect();
+    menu(world)->EnterCharacterSelect();
     world.stepSeconds(1.0);
     EXPECT_TRUE(hooksStartingWith(world, "Canvas/").empty());
     world.time().setTimeScale(1.f);
@@ -251,7 +251,7 @@ TEST(MenuCharacters, RestoreRevokesTheBoughtCharactersAndTheChoiceButKeepsTheFir
     world.prefs().setInt(keys::CurrentPlayer, 5);
     ASSERT_TRUE(startMenu(world));  // six characters
     world.clearHooks();
-    menu()->RestorePurchase();
+    menu(world)->RestorePurchase();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(world.prefs().hasKey(keys::character(i))) << i;
     for (int i = 3; i < 6; ++i) EXPECT_FALSE(world.prefs().hasKey(keys::character(i))) << i;
     EXPECT_TRUE(world.prefs().hasKey(keys::character(6)));  // beyond the list: not the menu's
@@ -268,7 +268,7 @@ TEST(MenuCharacters, OperationsOnACharacterWithoutAPanelLogAndStop) {
                     &game::MenuManager::PlayButton}) {
         world.clearLog();
         world.clearHooks();
-        (menu()->*op)();
+        (menu(world)->*op)();
         ASSERT_EQ(world.errorLines().size(), 1u);
         EXPECT_EQ(world.errorLines()[0], "MenuManager: characters has no entry 7 (it holds 6)");
         EXPECT_TRUE(world.hookCalls().empty());

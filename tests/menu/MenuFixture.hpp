@@ -124,7 +124,7 @@ inline bool startMenu(testsupport::TestWorld& world, const MenuSpec& s = {}) {
     return startMenuScene(world, menuScene(s), s.scenes);
 }
 
-inline game::MenuManager* menu() { return game::MenuManager::Instance(); }
+inline game::MenuManager* menu(testsupport::TestWorld& world) { return game::MenuManager::Instance(world.runtime()); }
 
 // Which of the fixture's screens are shown, as "0101".
 inline std::string shownScreens(const testsupport::TestWorld& world, int screens = 4) {

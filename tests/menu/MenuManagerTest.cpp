@@ -30,7 +30,7 @@ TEST(MenuStartUp, TheFirstStartOnAnEmptyStoreWritesTheKeysAndShowsScreenZeroAlon
     EXPECT_FALSE(world.prefs().hasKey(keys::Money));
     EXPECT_EQ(shownScreens(world), "1000");
     EXPECT_TRUE(hooksStartingWith(world, "Menu/onMapUnlocked").empty());
-    EXPECT_EQ(menu()->currentCharacter, 0);
+    EXPECT_EQ(menu(world)->currentCharacter, 0);
     // Both buttons hidden, then the play button shown: character 0 is owned.
     EXPECT_EQ(hooksStartingWith(world, "Canvas/"),
               (Hooks{"Canvas/Play/Disable", "Canvas/Buy/Disable", "Canvas/Play/Enable"}));
@@ -41,11 +41,11 @@ TEST(MenuStartUp, TheFirstStartOnAnEmptyStoreWritesTheKeysAndShowsScreenZeroAlon
 
     // The first map shown plays level 1's opening once.
     world.clearHooks();
-    menu()->LoadMapsUnlocked();
+    menu(world)->LoadMapsUnlocked();
     EXPECT_EQ(world.hookCalls(), (Hooks{"Menu/onUnlockLevel/0"}));
     EXPECT_FALSE(world.prefs().hasKey(keys::NewMapUnlocked));
     world.clearHooks();
-    menu()->LoadMapsUnlocked();
+    menu(world)->LoadMapsUnlocked();
     EXPECT_TRUE(world.hookCalls().empty());
 }
 
@@ -84,7 +84,7 @@ TEST(MenuStartUp, KeepsWhatTheStoreAlreadyHolds) {
     EXPECT_EQ(world.prefs().getInt(keys::Level), 3);
     EXPECT_FALSE(world.prefs().hasKey(keys::character(0)));
     EXPECT_FALSE(world.prefs().hasKey(keys::character(2)));
-    EXPECT_EQ(menu()->currentCharacter, 4);
+    EXPECT_EQ(menu(world)->currentCharacter, 4);
     EXPECT_EQ(world.component<Text>("Canvas/MoneyA")->text(), "-12");
     // Character 4 is not owned: the buy button shows with its price.
     EXPECT_EQ(hooksStartingWith(world, "Canvas/"),
@@ -108,26 +108,26 @@ TEST(MenuMap, LevelFourGivesTheMapThreeOpenedLevelsAndStartsOnlyOpenLevels) {
               (Hooks{"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1", "Menu/onMapUnlocked/2"}));
 
     world.clearHooks();
-    menu()->LoadMapsUnlocked();
+    menu(world)->LoadMapsUnlocked();
     EXPECT_EQ(world.hookCalls(),
               (Hooks{"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1", "Menu/onMapUnlocked/2", "Menu/onUnlockLevel/3"}));
     world.clearHooks();
-    menu()->LoadMapsUnlocked();  // the opening was played: only the state again
+    menu(world)->LoadMapsUnlocked();  // the opening was played: only the state again
     EXPECT_EQ(world.hookCalls(), (Hooks{"Menu/onMapUnlocked/0", "Menu/onMapUnlocked/1", "Menu/onMapUnlocked/2"}));
 
     world.clearHooks();
-    menu()->StartLevel(5);  // locked
+    menu(world)->StartLevel(5);  // locked
     EXPECT_EQ(world.hookCalls(), (Hooks{"Menu/onMapClosed/5"}));
     world.step(3);
     EXPECT_EQ(world.scene().buildIndex(), 0);
 
     world.clearHooks();
-    menu()->StartLevel(4);
+    menu(world)->StartLevel(4);
     EXPECT_EQ(world.hookCalls(), (Hooks{"Menu/loadSceneFeel"}));
     world.step();
     EXPECT_EQ(world.scene().buildIndex(), 4);
     EXPECT_EQ(world.scene().name(), "4");
-    EXPECT_EQ(menu(), nullptr);  // gone with the menu scene
+    EXPECT_EQ(menu(world), nullptr);  // gone with the menu scene
 }
 
 TEST(MenuMap, TwoStartsInOneFrameEachPlayTheFeelAndRequestALoad) {
@@ -135,8 +135,8 @@ TEST(MenuMap, TwoStartsInOneFrameEachPlayTheFeelAndRequestALoad) {
     world.prefs().setInt(keys::Level, 3);
     ASSERT_TRUE(startMenu(world));
     world.clearHooks();
-    menu()->StartLevel(2);
-    menu()->StartLevel(3);
+    menu(world)->StartLevel(2);
+    menu(world)->StartLevel(3);
     EXPECT_EQ(world.hookCount("Menu/loadSceneFeel"), 2);
     world.step();
     EXPECT_NE(world.scene().buildIndex(), 0);
@@ -146,7 +146,7 @@ TEST(MenuMap, AStartOutsideTheBuildListIsReportedAndTheMenuStays) {
     TestWorld world;
     world.prefs().setInt(keys::Level, 9);
     ASSERT_TRUE(startMenu(world, MenuSpec{.mapUnlocked = 8}));
-    menu()->StartLevel(7);  // open by "Level", but the build has six scenes
+    menu(world)->StartLevel(7);  // open by "Level", but the build has six scenes
     world.step(2);
     EXPECT_EQ(world.scene().buildIndex(), 0);
     EXPECT_TRUE(world.logged("cannot load scene 7"));
@@ -209,7 +209,7 @@ TEST(MenuConfigurationErrors, AShortListLogsOneLineAndStopsThatStep) {
         if (c.act) {
             world.clearLog();
             world.clearHooks();
-            c.act(*menu());
+            c.act(*menu(world));
         }
         ASSERT_EQ(world.errorLines().size(), 1u) << ::testing::PrintToString(world.errorLines());
         EXPECT_EQ(world.errorLines()[0], c.error);
@@ -242,7 +242,7 @@ TEST(MenuScreens, SetMenuShowsOneScreenAndRecordsEvenAnIndexOutsideTheList) {
         SCOPED_TRACE(c.n);
         TestWorld world;
         ASSERT_TRUE(startMenu(world));
-        menu()->setMenu(c.n);
+        menu(world)->setMenu(c.n);
         EXPECT_EQ(shownScreens(world), c.shown);
         EXPECT_EQ(world.prefs().getInt(keys::LastMenu), c.n);
         EXPECT_TRUE(world.errorLines().empty());
@@ -252,11 +252,11 @@ TEST(MenuScreens, SetMenuShowsOneScreenAndRecordsEvenAnIndexOutsideTheList) {
 TEST(MenuScreens, SetinhaMenuOnlyRecordsAndCharacterSelectOpensScreenOneOnTop) {
     TestWorld world;
     ASSERT_TRUE(startMenu(world));
-    menu()->setMenu(2);
-    menu()->SetinhaMenu(3);
+    menu(world)->setMenu(2);
+    menu(world)->SetinhaMenu(3);
     EXPECT_EQ(shownScreens(world), "0010");
     EXPECT_EQ(world.prefs().getInt(keys::LastMenu), 3);
-    menu()->CharacterSelect();
+    menu(world)->CharacterSelect();
     EXPECT_EQ(shownScreens(world), "0110");
     EXPECT_EQ(world.prefs().getInt(keys::LastMenu), 3);
 }
@@ -279,7 +279,7 @@ TEST(MenuMoney, AddMoneySaturatesAtThe32BitLimitsAndEveryLabelShowsTheBalance) {
         ASSERT_TRUE(startMenu(world, MenuSpec{.sdk = true}));
         auto* sdk = world.component<CountingQuarterSdk>("Sdk");
         const int before = sdk->refreshes;
-        menu()->AddMoney(c.amount);
+        menu(world)->AddMoney(c.amount);
         EXPECT_EQ(world.prefs().getInt(keys::Money), c.expected);
         EXPECT_EQ(world.component<Text>("Canvas/MoneyA")->text(), c.label);
         EXPECT_EQ(world.component<Text>("Canvas/MoneyB")->text(), c.label);
@@ -292,16 +292,16 @@ TEST(MenuMoney, TheAccountPanelIsRefreshedWithEveryLabelUpdateAndSkippedWithoutI
     ASSERT_TRUE(startMenu(world, MenuSpec{.sdk = true}));
     auto* sdk = world.component<CountingQuarterSdk>("Sdk");
     EXPECT_EQ(sdk->refreshes, 1);  // start-up
-    ASSERT_NE(menu()->accountSdk(), nullptr);
-    menu()->attMoneyTxt();
+    ASSERT_NE(menu(world)->accountSdk(), nullptr);
+    menu(world)->attMoneyTxt();
     EXPECT_EQ(sdk->refreshes, 2);
 }
 
 TEST(MenuMoney, WithoutAnAccountComponentTheLabelsStillUpdate) {
     TestWorld world;
     ASSERT_TRUE(startMenu(world));
-    EXPECT_EQ(menu()->accountSdk(), nullptr);
-    menu()->AddMoney(3);
+    EXPECT_EQ(menu(world)->accountSdk(), nullptr);
+    menu(world)->AddMoney(3);
     EXPECT_EQ(world.component<Text>("Canvas/MoneyA")->text(), "3");
     EXPECT_TRUE(world.errorLines().empty());
 }

@@ -89,6 +89,25 @@ TEST(MenuNavigation, AHeldAxisMovesOnTheFirstFrameThenOnTheFirstFrameAtOrAfterTh
     }
 }
 
+// Frame times summed frame by frame fall a hair short of the delay (thirty
+// sixtieths make 0.4999...); the repeat still lands on the frame that reaches it.
+TEST(MenuNavigation, AHeldAxisRepeatsEveryHalfSecondToTheFrameAtThirtySixtyAndOneHundredFortyFourFramesASecond) {
+    for (const int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        Menu m(rowsScene(0, 12, 0));
+        m.axes(0.9f, 0);
+        std::vector<int> moves;
+        int last = m.nav->currentIndex;
+        for (int frame = 0; frame <= 3 * fps; ++frame) {
+            m.world.step(1, 1.0 / fps);
+            if (m.nav->currentIndex != last) moves.push_back(frame);
+            last = m.nav->currentIndex;
+        }
+        const int half = fps / 2;
+        EXPECT_EQ(moves, (std::vector<int>{0, half, 2 * half, 3 * half, 4 * half, 5 * half, 6 * half}));
+    }
+}
+
 TEST(MenuNavigation, AnAxisCountsOnlyWhenStrictlyBeyondTheThreshold) {
     struct Case {
         float h, v;
@@ -182,11 +201,10 @@ TEST(MenuNavigation, MovesAlongARowPassOverItsHiddenButtons) {
         float horizontal;                 // held for the moves after entering
         std::vector<int32_t> visits;      // the index on entering, then after each move
     };
-    for (const Case& c : {Case{"none hidden", {}, 1.f, {0, 1, 2, 3, 0}},
-                          Case{"first hidden", {"B0"}, 1.f, {1, 2, 3, 1}},
-                          Case{"two in the middle", {"B1", "B2"}, 1.f, {0, 3, 0}},
-                          Case{"leftwards", {"B0", "B2"}, -1.f, {1, 3, 1}},
-                          Case{"only one shows", {"B0", "B1", "B3"}, 1.f, {2, 2}}}) {
+    for (const Case& c :
+         {Case{"none hidden", {}, 1.f, {0, 1, 2, 3, 0}}, Case{"first hidden", {"B0"}, 1.f, {1, 2, 3, 1}},
+          Case{"two in the middle", {"B1", "B2"}, 1.f, {0, 3, 0}}, Case{"leftwards", {"B0", "B2"}, -1.f, {1, 3, 1}},
+          Case{"only one shows", {"B0", "B1", "B3"}, 1.f, {2, 2}}}) {
         SCOPED_TRACE(c.name);
         Menu m(rowsScene(0, 1, 4));
         m.nav->selectionDelay = 0;
@@ -312,6 +330,25 @@ TEST(MenuNavigation, ThePressKeysClickTheSelectedButtonEvenWhenItIsNotInteractab
         m.world.step(3);
         EXPECT_EQ(m.clicks("Middle/M0"), c.clicks);
         EXPECT_EQ(m.clicks("Middle/M1"), 0);
+    }
+}
+
+// A key held for two seconds is still one press.
+TEST(MenuNavigation, OnePressIsOneClickHoweverLongItIsHeld) {
+    struct HoldKey : platform::InputSource {
+        int code = 0;
+        void poll(platform::Input& input, int64_t) override { input.setKey(code, true); }
+    };
+    for (const int key : {KeyCode::kReturn, KeyCode::kSpace, KeyCode::kJoystickButton0}) {
+        SCOPED_TRACE(key);
+        Menu m(rowsScene(0, 2, 0));
+        m.world.step();
+        HoldKey hold;
+        hold.code = key;
+        m.world.runtime().addInputSource(&hold);
+        m.world.step(120);
+        EXPECT_EQ(m.clicks("Middle/M0"), 1);
+        m.world.runtime().removeInputSource(&hold);
     }
 }
 

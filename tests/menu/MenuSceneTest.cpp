@@ -59,7 +59,7 @@ bool shown(const TestWorld& world, const std::string& path) {
 TEST(ShippedMenu, TheMapHasANodeAndEveryHookForEachLevelOfTheBuildList) {
     TestWorld world;
     ASSERT_TRUE(startShippedMenu(world));
-    const game::MenuManager* m = game::MenuManager::Instance();
+    const game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     const int scenes = world.runtime().sceneCount();
     ASSERT_GE(scenes, 4);
@@ -90,7 +90,7 @@ TEST(ShippedMenu, TheMapHasANodeAndEveryHookForEachLevelOfTheBuildList) {
 TEST(ShippedMenu, TheShopSellsTheLevelsCharactersAtRisingPricesThatOneToThreeRunsPay) {
     TestWorld world;
     ASSERT_TRUE(startShippedMenu(world));
-    const game::MenuManager* m = game::MenuManager::Instance();
+    const game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     const std::vector<int32_t> prices = m->characterPrices;
     ASSERT_GE(m->characters.size(), 6u);
@@ -111,8 +111,8 @@ TEST(ShippedMenu, TheShopSellsTheLevelsCharactersAtRisingPricesThatOneToThreeRun
         for (const game::MoneyScript* c : world.scene().findObjectsOfType<game::MoneyScript>(true))
             sum += c->moneyToAdd;
         coins.push_back(sum);
-        ASSERT_NE(game::GameManager::Instance(), nullptr);
-        EXPECT_EQ(game::GameManager::Instance()->playerFabs.size(), prices.size());
+        ASSERT_NE(game::GameManager::Instance(world.runtime()), nullptr);
+        EXPECT_EQ(game::GameManager::Instance(world.runtime())->playerFabs.size(), prices.size());
     }
     const int poorest = *std::min_element(coins.begin(), coins.end());
     const int richest = *std::max_element(coins.begin(), coins.end());
@@ -186,8 +186,8 @@ TEST(ShippedMenu, EveryLevelsMenuButtonsReturnToTheScreenTheLevelWasStartedFrom)
             const std::string next = "Controls Dialog/Dialog Canvas/Panel/Next";
             for (int i = 0; i < 10 && shown(world, next); ++i) press(world, next);
             if (std::string(panel) == "Win") {
-                ASSERT_NE(game::GameManager::Instance(), nullptr);
-                game::GameManager::Instance()->WinPhase();
+                ASSERT_NE(game::GameManager::Instance(world.runtime()), nullptr);
+                game::GameManager::Instance(world.runtime())->WinPhase();
                 world.step();
             } else {
                 press(world, "Canvas/HUD/PauseButton");
@@ -214,7 +214,7 @@ TEST(ShippedMenu, TheLinksOpenTheConfiguredPagesThroughTheLauncherAndQuitAsksToQ
     fs::permissions(launcher, fs::perms::owner_all);
     const std::string previous = platform::urlLauncher();
     platform::setUrlLauncher(launcher.string());
-    game::MenuManager* m = game::MenuManager::Instance();
+    game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     const std::string social = m->instagramUrl, privacy = m->privacyPolicyUrl;
     press(world, "Canvas/Title/Links/Social");

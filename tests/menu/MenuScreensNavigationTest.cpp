@@ -67,7 +67,7 @@ struct ShippedMenuNavigation : ::testing::Test {
 }  // namespace
 
 TEST_F(ShippedMenuNavigation, EachScreenHasOneNavigationWhoseRowsHoldOnlyItsOwnButtons) {
-    const game::MenuManager* m = game::MenuManager::Instance();
+    const game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->menus.size(), 4u);
     for (const auto& screenRef : m->menus) {
@@ -88,7 +88,7 @@ TEST_F(ShippedMenuNavigation, EachScreenHasOneNavigationWhoseRowsHoldOnlyItsOwnB
 }
 
 TEST_F(ShippedMenuNavigation, EveryButtonAPointerReachesIsInARowOrPressedThroughOne) {
-    const game::MenuManager* m = game::MenuManager::Instance();
+    const game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     for (const auto& screenRef : m->menus) {
         const SceneObject& screen = *screenRef;
         const auto navs = navigationsUnder(screen);
@@ -138,7 +138,7 @@ TEST_F(ShippedMenuNavigation, BackButtonsAnswerEscapeAndLoadsAndPurchasesAreGuar
 }
 
 TEST_F(ShippedMenuNavigation, OnTheOptionsScreenTheKeysSwitchTheMusicAndTheWholeMenusLanguageAndFace) {
-    game::MenuManager* m = game::MenuManager::Instance();
+    game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     m->setMenu(3);
     world.step(2);  // the screen's navigation and language screen start

@@ -32,7 +32,7 @@ struct StickRun {
     }
     ~StickRun() { world.runtime().removeInputSource(&input); }
 
-    game::Joystick_Inputs& stick() { return *game::Joystick_Inputs::Instance(); }
+    game::Joystick_Inputs& stick() { return *game::Joystick_Inputs::Instance(world.runtime()); }
     SceneObject& knob() { return *world.find("Canvas/Stick/Knob"); }
     Vec2 knobAt() { return knob().getComponent<RectTransform>()->canvasPosition(); }
     Vec2 baseAt() { return world.find("Canvas/Stick/Base")->getComponent<RectTransform>()->canvasPosition(); }
@@ -55,7 +55,7 @@ TEST(Joystick, AtStartTheKnobIsHiddenAndTheBasePositionIsKept) {
     StickRun run;
     EXPECT_FALSE(run.knob().activeSelf());
     EXPECT_EQ(run.stick().joystickOriginalPos, kBase);
-    EXPECT_EQ(run.stick().player.get(), player());
+    EXPECT_EQ(run.stick().player.get(), player(run.world));
     EXPECT_EQ(run.stick().JoystickVec, (Vec2{0, 0}));
 }
 
@@ -122,12 +122,12 @@ TEST(Joystick, PointerEventsOnTheStickAreaSteerThePlayer) {
     run.world.step();
     EXPECT_TRUE(run.stick().pressed);
     expectNear(run.stick().JoystickVec, {1, 0}, "vector");
-    EXPECT_FLOAT_EQ(player()->rb->velocity().x, player()->speed);
+    EXPECT_FLOAT_EQ(player(run.world)->rb->velocity().x, player(run.world)->speed);
     // The release may come anywhere on the screen: the press's handler gets it.
     run.pointer(PointerPhase::Up, {1500, 900});
     run.world.step();
     EXPECT_EQ(run.stick().JoystickVec, (Vec2{0, 0}));
-    EXPECT_EQ(player()->rb->velocity().x, 0.f);
+    EXPECT_EQ(player(run.world)->rb->velocity().x, 0.f);
 }
 
 TEST(Joystick, AxesSteerTheStickAndCombineWithAFingerAxisByAxis) {
@@ -136,7 +136,7 @@ TEST(Joystick, AxesSteerTheStickAndCombineWithAFingerAxisByAxis) {
     run.input.pending.push_back([](Input& in) { in.setAxis("Horizontal", 1); });
     run.world.step(2);
     expectNear(run.stick().JoystickVec, {1, 0}, "right held");
-    EXPECT_FLOAT_EQ(player()->rb->velocity().x, player()->speed);
+    EXPECT_FLOAT_EQ(player(run.world)->rb->velocity().x, player(run.world)->speed);
 
     run.input.pending.push_back([](Input& in) { in.setAxis("Vertical", 1); });
     run.world.step();
@@ -175,14 +175,14 @@ TEST(Joystick, AKeyHeldThroughATapOnTheStickStillSteers) {
     run.world.find("Canvas/Stick")->addComponent<game::AxisStickInput>();
     run.input.pending.push_back([](Input& in) { in.setAxis("Horizontal", -1); });
     run.world.step(2);
-    EXPECT_FLOAT_EQ(player()->rb->velocity().x, -player()->speed);
+    EXPECT_FLOAT_EQ(player(run.world)->rb->velocity().x, -player(run.world)->speed);
     run.pointer(PointerPhase::Down, kBase + Vec2{5, 0});
     run.world.step();
     run.pointer(PointerPhase::Up, kBase + Vec2{5, 0});
     run.world.step();
     expectNear(run.stick().JoystickVec, {-1, 0}, "after the tap");
-    const float x = player()->transform().position().x;
+    const float x = player(run.world)->transform().position().x;
     run.world.step(10);
-    EXPECT_FLOAT_EQ(player()->rb->velocity().x, -player()->speed);
-    EXPECT_LT(player()->transform().position().x, x - 0.5f);
+    EXPECT_FLOAT_EQ(player(run.world)->rb->velocity().x, -player(run.world)->speed);
+    EXPECT_LT(player(run.world)->transform().position().x, x - 0.5f);
 }

@@ -45,7 +45,7 @@ TEST_P(ShippedJumpButton, JumpsWhenThePointerLandsAndNotAgainOnRelease) {
     world.stepSeconds(0.8);
     closeDialogs(world);
     world.stepSeconds(0.5);  // standing on the ground
-    game::Player* player = game::Player::Instance();
+    game::Player* player = game::Player::Instance(world.runtime());
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->grounded);
     int requests = 0;

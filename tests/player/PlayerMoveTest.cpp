@@ -27,14 +27,14 @@ struct LevelRun {
         world.runtime().addInputSource(&input);
         EXPECT_TRUE(world.loadBuildScene(1));
         passFreeze(world);
-        player()->JumpEvent.add([this] { ++jumpEvents; });
+        player(world)->JumpEvent.add([this] { ++jumpEvents; });
         world.clearHooks();
     }
     ~LevelRun() { world.runtime().removeInputSource(&input); }
 
-    Rigidbody2D& body() { return *player()->rb; }
-    Animator& anim() { return *player()->anim; }
-    void stick(Vec2 v) { game::Joystick_Inputs::Instance()->JoystickVec = v; }
+    Rigidbody2D& body() { return *player(world)->rb; }
+    Animator& anim() { return *player(world)->anim; }
+    void stick(Vec2 v) { game::Joystick_Inputs::Instance(world.runtime())->JoystickVec = v; }
     int jumpFeels() const { return world.hookCount("Hero0/onJumpFeel"); }
 };
 
@@ -54,7 +54,7 @@ TEST(PlayerMove, TheStickGivesOnlyADirectionAndHorizontalSpeedFollowsItsXCompone
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "stick (" << c.stick.x << ", " << c.stick.y << "), speed " << c.speed);
         LevelRun run;
-        player()->speed = c.speed;
+        player(run.world)->speed = c.speed;
         run.stick(c.stick);
         run.world.step(2);
         EXPECT_NEAR(run.body().velocity().x, c.vx, 1e-5f);
@@ -66,22 +66,22 @@ TEST(PlayerMove, ReleasingTheStickStopsTheCharacterAtOnce) {
     LevelRun run;
     run.stick({1, 0});
     run.world.step(10);
-    const float x = player()->transform().position().x;
+    const float x = player(run.world)->transform().position().x;
     EXPECT_GT(x, 0.3f);
     run.stick({0, 0});
     run.world.step(1);
     EXPECT_EQ(run.body().velocity().x, 0.f);
-    const float stoppedAt = player()->transform().position().x;
+    const float stoppedAt = player(run.world)->transform().position().x;
     EXPECT_GE(stoppedAt, x);
     run.world.step(10);
-    EXPECT_NEAR(player()->transform().position().x, stoppedAt, 1e-4f);
+    EXPECT_NEAR(player(run.world)->transform().position().x, stoppedAt, 1e-4f);
 }
 
 TEST(PlayerMove, FacingTurnsOnlyBeyondHalfAUnitPerSecondAndKeepsTheStartScale) {
     Hero big;
     big.scale = 2;
     LevelRun run(big);
-    EXPECT_EQ(player()->scale, (Vec3{2, 2, 1}));
+    EXPECT_EQ(player(run.world)->scale, (Vec3{2, 2, 1}));
     const struct {
         float stickX, speed, scaleX;
     } steps[] = {
@@ -92,10 +92,10 @@ TEST(PlayerMove, FacingTurnsOnlyBeyondHalfAUnitPerSecondAndKeepsTheStartScale) {
         {0, 4, 2},
     };
     for (const auto& s : steps) {
-        player()->speed = s.speed;
+        player(run.world)->speed = s.speed;
         run.stick({s.stickX, 0});
         run.world.step(1);
-        EXPECT_EQ(player()->transform().localScale(), (Vec3{s.scaleX, 2, 1})) << "vx " << s.stickX * s.speed;
+        EXPECT_EQ(player(run.world)->transform().localScale(), (Vec3{s.scaleX, 2, 1})) << "vx " << s.stickX * s.speed;
     }
 }
 
@@ -107,11 +107,11 @@ TEST(PlayerMove, AJumpRightAfterLeavingTheGroundStillHappensButNotAfterTheGrace)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.framesInAir << " frames in the air");
         LevelRun run;
-        ASSERT_TRUE(player()->grounded);
-        ASSERT_TRUE(player()->canJump);
+        ASSERT_TRUE(player(run.world)->grounded);
+        ASSERT_TRUE(player(run.world)->canJump);
         run.world.find("Floor")->setActive(false);  // the ground is gone: as if walked off an edge
         run.world.step(c.framesInAir);
-        EXPECT_FALSE(player()->isGrounded);
+        EXPECT_FALSE(player(run.world)->isGrounded);
         run.input.pressJump();
         run.world.step(1);
         EXPECT_EQ(run.jumpFeels(), c.jumps ? 1 : 0);
@@ -121,7 +121,7 @@ TEST(PlayerMove, AJumpRightAfterLeavingTheGroundStillHappensButNotAfterTheGrace)
         } else {
             EXPECT_LT(run.body().velocity().y, 0.f);
         }
-        EXPECT_EQ(player()->canJump, !c.jumps);  // only a performed jump uses it up
+        EXPECT_EQ(player(run.world)->canJump, !c.jumps);  // only a performed jump uses it up
     }
 }
 
@@ -132,7 +132,7 @@ namespace {
 int framesUntilLanding(const Level& level) {
     LevelRun probe({}, level);
     int frames = 0;
-    while (!player()->isGrounded && frames < 300) {
+    while (!player(probe.world)->isGrounded && frames < 300) {
         probe.world.step(1);
         ++frames;
     }
@@ -161,19 +161,19 @@ TEST(PlayerMove, AJumpPressedJustBeforeLandingJumpsOnLandingWithinTheBuffer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pressed " << c.framesEarly << " frames early, buffer " << c.buffer);
         LevelRun run({}, high);
-        player()->jumpBufferSeconds = c.buffer;
+        player(run.world)->jumpBufferSeconds = c.buffer;
         run.world.step(landing - c.framesEarly - 1);
         run.input.pressJump();  // read on frame landing - framesEarly
         run.world.step(c.framesEarly);
-        EXPECT_FALSE(player()->isGrounded);
+        EXPECT_FALSE(player(run.world)->isGrounded);
         EXPECT_EQ(run.jumpFeels(), 0);
         run.world.step(1);  // the frame the feet touch down
-        ASSERT_TRUE(player()->isGrounded);
+        ASSERT_TRUE(player(run.world)->isGrounded);
         EXPECT_EQ(run.jumpFeels(), c.jumps ? 1 : 0);
         EXPECT_EQ(run.jumpEvents, 1);  // the request was announced once, when it was pressed
         if (c.jumps) {
             EXPECT_NEAR(run.body().velocity().y, 5.f, 0.01f);
-            EXPECT_FALSE(player()->canJump);
+            EXPECT_FALSE(player(run.world)->canJump);
         } else {
             EXPECT_LE(run.body().velocity().y, 0.f);
         }
@@ -190,12 +190,12 @@ TEST(PlayerMove, TheBufferAddsNoJumpToPressesHammeredRightAfterTakeOff) {
     };
     const auto hammer = [](float buffer) {
         LevelRun run;
-        player()->jumpBufferSeconds = buffer;
+        player(run.world)->jumpBufferSeconds = buffer;
         Outcome out;
         for (int frame = 0; frame < 120; ++frame) {
             if (frame < 6) run.input.pressJump();
             run.world.step(1);
-            out.peak = std::max(out.peak, player()->transform().position().y);
+            out.peak = std::max(out.peak, player(run.world)->transform().position().y);
         }
         out.jumps = run.jumpFeels();
         return out;
@@ -214,7 +214,7 @@ TEST(PlayerMove, AJumpNeedsFreshGroundContactAndEveryRequestIsAnnounced) {
     EXPECT_EQ(run.jumpFeels(), 1);
     EXPECT_EQ(run.anim().currentState(), "Jump");
     run.world.step(20);  // up in the air
-    EXPECT_FALSE(player()->isGrounded);
+    EXPECT_FALSE(player(run.world)->isGrounded);
     run.input.pressJump();
     run.world.step(1);
     EXPECT_EQ(run.jumpFeels(), 1);  // airborne past the grace: refused
@@ -230,9 +230,9 @@ TEST(PlayerMove, LandingAfterAFallPlaysTheGroundFeedbackOnce) {
     Level high;
     high.marker = {0, 3, 0};
     LevelRun run({}, high);
-    EXPECT_FALSE(player()->grounded);
+    EXPECT_FALSE(player(run.world)->grounded);
     int frames = 0;
-    while (!player()->isGrounded && frames < 200) {
+    while (!player(run.world)->isGrounded && frames < 200) {
         EXPECT_EQ(run.world.hookCount("Hero0/touchGroundFeel"), 0);
         run.world.step(1);
         ++frames;
@@ -246,7 +246,7 @@ TEST(PlayerMove, LandingAfterAFallPlaysTheGroundFeedbackOnce) {
 
 TEST(PlayerMove, AJumpWhileWinningPlaysItsFeedbackButTheBodyStaysStill) {
     LevelRun run;
-    player()->Win();
+    player(run.world)->Win();
     run.input.pressJump();
     run.world.step(1);
     EXPECT_EQ(run.jumpFeels(), 1);
@@ -257,7 +257,7 @@ TEST(PlayerMove, AJumpWhileWinningPlaysItsFeedbackButTheBodyStaysStill) {
 
 TEST(PlayerMove, AJumpWhileDeadOnlyAnnouncesTheRequest) {
     LevelRun run;
-    player()->TakeDmg(5);
+    player(run.world)->TakeDmg(5);
     run.world.clearHooks();
     run.input.pressJump();
     run.world.step(1);
@@ -268,7 +268,7 @@ TEST(PlayerMove, AJumpWhileDeadOnlyAnnouncesTheRequest) {
 
 TEST(PlayerMove, TheOnScreenJumpButtonJumpsLikeTheJumpInput) {
     LevelRun run;
-    game::Joystick_Inputs::Instance()->PlayerJump();
+    game::Joystick_Inputs::Instance(run.world.runtime())->PlayerJump();
     EXPECT_EQ(run.jumpFeels(), 1);
     EXPECT_EQ(run.jumpEvents, 1);
 }

@@ -31,7 +31,7 @@ struct LevelRun {
         if (income) world.prefs().setInt(game::keys::Income, income);
         EXPECT_TRUE(world.loadBuildScene(1));
         passFreeze(world);
-        gm()->OnFailed.add([this] { ++failed; });
+        gm(world)->OnFailed.add([this] { ++failed; });
         world.clearHooks();
     }
     std::string moneyLabel() { return world.component<Text>("UI/HUD/Money")->text(); }
@@ -46,16 +46,16 @@ TEST(PlayerState, TheStartLoadsTheBalanceAndMakesTheSpawnPointTheCheckpoint) {
     Level level;
     level.marker = {4, 2, 0};
     LevelRun run(hero, level, 30);
-    EXPECT_EQ(player()->Money, 40);
+    EXPECT_EQ(player(run.world)->Money, 40);
     EXPECT_EQ(run.world.prefs().getInt(game::keys::Money), 40);
     EXPECT_EQ(run.moneyLabel(), "$40");
-    EXPECT_EQ(player()->ThisMapMoney, 0);
+    EXPECT_EQ(player(run.world)->ThisMapMoney, 0);
     EXPECT_EQ(run.world.prefs().getFloat(game::keys::CheckpointX), 4.f);
     EXPECT_EQ(run.world.prefs().getFloat(game::keys::CheckpointY), 2.f);
-    EXPECT_EQ(player()->scale, (Vec3{2, 2, 1}));
-    EXPECT_EQ(player()->InputJ.get(), game::Joystick_Inputs::Instance());
-    EXPECT_EQ(player()->moneyUI.get(), gm()->MoneyUI.get());
-    EXPECT_EQ(player()->reviveImg.get(), gm()->ReviveImg.get());
+    EXPECT_EQ(player(run.world)->scale, (Vec3{2, 2, 1}));
+    EXPECT_EQ(player(run.world)->InputJ.get(), game::Joystick_Inputs::Instance(run.world.runtime()));
+    EXPECT_EQ(player(run.world)->moneyUI.get(), gm(run.world)->MoneyUI.get());
+    EXPECT_EQ(player(run.world)->reviveImg.get(), gm(run.world)->ReviveImg.get());
 }
 
 TEST(PlayerState, MoneyIsStoredAtOnceAndOnlyPickupsCountForThisRun) {
@@ -82,15 +82,15 @@ TEST(PlayerState, MoneyIsStoredAtOnceAndOnlyPickupsCountForThisRun) {
         // The start already loaded the balance (with income, when there is one).
         LevelRun run({}, {}, c.stored);
         run.world.prefs().setInt(game::keys::Income, c.income);
-        ASSERT_EQ(player()->Money, c.stored);
+        ASSERT_EQ(player(run.world)->Money, c.stored);
         if (c.add)
-            player()->AddMoney(c.amount, c.isLoading);
+            player(run.world)->AddMoney(c.amount, c.isLoading);
         else
-            player()->RemoveMoney(c.amount);
-        EXPECT_EQ(player()->Money, c.money);
+            player(run.world)->RemoveMoney(c.amount);
+        EXPECT_EQ(player(run.world)->Money, c.money);
         EXPECT_EQ(run.world.prefs().getInt(game::keys::Money), c.money);
         EXPECT_EQ(run.moneyLabel(), c.label);
-        EXPECT_EQ(player()->ThisMapMoney, c.thisMap);
+        EXPECT_EQ(player(run.world)->ThisMapMoney, c.thisMap);
         EXPECT_EQ(run.world.hookCount("Hero0/onAddMoney"), c.addFeel);
         EXPECT_EQ(run.world.hookCount("Hero0/onRemoveMoney"), c.removeFeel);
     }
@@ -98,25 +98,25 @@ TEST(PlayerState, MoneyIsStoredAtOnceAndOnlyPickupsCountForThisRun) {
 
 TEST(PlayerState, IncomeAlsoJoinsTheBalanceLoadedAtStart) {
     LevelRun run({}, {}, 10, 3);
-    EXPECT_EQ(player()->Money, 13);
+    EXPECT_EQ(player(run.world)->Money, 13);
 }
 
 TEST(PlayerState, LethalDamageKillsOnceAndStartsTheFailureSequenceOnce) {
     LevelRun run;
-    player()->TakeDmg(3);
-    EXPECT_EQ(player()->Health, -2);
+    player(run.world)->TakeDmg(3);
+    EXPECT_EQ(player(run.world)->Health, -2);
     EXPECT_EQ(run.world.hookCalls(), (std::vector<std::string>{"Hero0/onTakeDmgFeel", "Hero0/onDieFeel"}));
-    EXPECT_EQ(player()->myState, game::playerState::Dead);
-    for (const auto& c : player()->object().components()) {
+    EXPECT_EQ(player(run.world)->myState, game::playerState::Dead);
+    for (const auto& c : player(run.world)->object().components()) {
         if (auto* collider = dynamic_cast<Collider*>(c.get())) {
             EXPECT_FALSE(collider->enabled());
         }
     }
     run.world.step(1);
-    EXPECT_EQ(player()->anim->currentState(), "Die");
+    EXPECT_EQ(player(run.world)->anim->currentState(), "Die");
     run.world.clearHooks();
-    player()->TakeDmg(1);
-    EXPECT_EQ(player()->Health, -3);
+    player(run.world)->TakeDmg(1);
+    EXPECT_EQ(player(run.world)->Health, -3);
     EXPECT_EQ(run.world.hookCalls(), (std::vector<std::string>{"Hero0/onTakeDmgFeel"}));
     run.world.stepSeconds(0.5);
     EXPECT_EQ(run.failed, 1);
@@ -137,16 +137,16 @@ TEST(PlayerState, ADeadPlayerStaysWhereItDiedThroughTheWholeFailureSequence) {
         level.timeToClickOnRevive = 5.f;
         LevelRun run({}, level);
         if (c.midJump) {
-            player()->Jump();
+            player(run.world)->Jump();
             run.world.step(6, c.dt);
         }
-        player()->TakeDmg(1);
+        player(run.world)->TakeDmg(1);
         run.world.step(1, c.dt);
-        const Vec3 at = player()->transform().position();
+        const Vec3 at = player(run.world)->transform().position();
         run.world.stepSeconds(4.0, c.dt);  // the lose panel is up, the level not yet reloaded
-        ASSERT_EQ(player()->myState, game::playerState::Dead);
-        EXPECT_NEAR(player()->transform().position().y, at.y, 1e-4f);
-        EXPECT_NEAR(player()->transform().position().x, at.x, 1e-4f);
+        ASSERT_EQ(player(run.world)->myState, game::playerState::Dead);
+        EXPECT_NEAR(player(run.world)->transform().position().y, at.y, 1e-4f);
+        EXPECT_NEAR(player(run.world)->transform().position().x, at.x, 1e-4f);
     }
 }
 
@@ -154,20 +154,20 @@ TEST(PlayerState, DamageBelowTheHealthOnlyHurts) {
     Hero tough;
     tough.health = 3;
     LevelRun run(tough);
-    player()->TakeDmg(2);
-    EXPECT_EQ(player()->Health, 1);
-    EXPECT_EQ(player()->myState, game::playerState::Moving);
+    player(run.world)->TakeDmg(2);
+    EXPECT_EQ(player(run.world)->Health, 1);
+    EXPECT_EQ(player(run.world)->myState, game::playerState::Moving);
     EXPECT_EQ(run.world.hookCalls(), (std::vector<std::string>{"Hero0/onTakeDmgFeel"}));
-    player()->TakeDmg(1);  // exactly 0 kills
-    EXPECT_EQ(player()->myState, game::playerState::Dead);
+    player(run.world)->TakeDmg(1);  // exactly 0 kills
+    EXPECT_EQ(player(run.world)->myState, game::playerState::Dead);
 }
 
 TEST(PlayerState, AWinningPlayerCanStillDie) {
     LevelRun run;
-    player()->Win();
+    player(run.world)->Win();
     EXPECT_EQ(run.world.hookCount("Hero0/onWinFeel"), 1);
-    player()->TakeDmg(1);
-    EXPECT_EQ(player()->myState, game::playerState::Dead);
+    player(run.world)->TakeDmg(1);
+    EXPECT_EQ(player(run.world)->myState, game::playerState::Dead);
     run.world.stepSeconds(0.2);
     EXPECT_EQ(run.failed, 1);
 }
@@ -176,23 +176,23 @@ TEST(PlayerState, TheReviveRequestChargesOnlyWhileTheWindowIsOpen) {
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "window open" : "window closed");
         LevelRun run({}, {}, 100);
-        player()->TakeDmg(1);
-        player()->canRevive = open;
-        player()->Revive();
-        EXPECT_EQ(gm()->revived, open);
-        EXPECT_EQ(player()->Money, open ? 50 : 100);
+        player(run.world)->TakeDmg(1);
+        player(run.world)->canRevive = open;
+        player(run.world)->Revive();
+        EXPECT_EQ(gm(run.world)->revived, open);
+        EXPECT_EQ(player(run.world)->Money, open ? 50 : 100);
         EXPECT_EQ(run.world.hookCount("Hero0/onRemoveMoney"), open ? 1 : 0);
     }
 }
 
 TEST(PlayerState, TheReviveCountdownWaitsForTheLosePanel) {
     LevelRun run;
-    player()->TakeDmg(1);
+    player(run.world)->TakeDmg(1);
     run.world.stepSeconds(0.5);
-    EXPECT_FALSE(player()->CanCount);
-    EXPECT_FLOAT_EQ(player()->timeRevive, 5.f);
-    player()->CanCount = true;
+    EXPECT_FALSE(player(run.world)->CanCount);
+    EXPECT_FLOAT_EQ(player(run.world)->timeRevive, 5.f);
+    player(run.world)->CanCount = true;
     run.world.stepSeconds(1.0);
-    EXPECT_NEAR(player()->timeRevive, 4.f, 0.02f);
-    EXPECT_TRUE(player()->canRevive);
+    EXPECT_NEAR(player(run.world)->timeRevive, 4.f, 0.02f);
+    EXPECT_TRUE(player(run.world)->canRevive);
 }

@@ -48,10 +48,10 @@ TEST(Seams, EachCharacterWalksAndRunsBackOverATiledFloorAtFullSpeed) {
                 << ::testing::PrintToString(world.loadErrors());
             passFreeze(world);
             world.stepSeconds(1.0);  // settled on the floor (the floaty characters take longer)
-            game::Player* p = player();
+            game::Player* p = player(world);
             ASSERT_NE(p, nullptr);
             for (const float dir : {1.f, -1.f}) {
-                game::Joystick_Inputs::Instance()->JoystickVec = {dir, 0};
+                game::Joystick_Inputs::Instance(world.runtime())->JoystickVec = {dir, 0};
                 const float x0 = p->transform().position().x;
                 const float rest = p->transform().position().y;
                 float highest = rest;

@@ -62,7 +62,7 @@ TEST(ImportedGround, ACharacterLandsOnItAndWalksOverTheJointBetweenTwoLayersBoxe
         ASSERT_TRUE(world.load(scene.dump(), 1)) << ::testing::PrintToString(world.loadErrors());
         passFreeze(world);
         world.stepSeconds(1.0);
-        game::Player* p = player();
+        game::Player* p = player(world);
         ASSERT_NE(p, nullptr);
         // The ground's top is the map's row 1 top edge: y = -1.
         const float rest = p->transform().position().y;
@@ -70,7 +70,7 @@ TEST(ImportedGround, ACharacterLandsOnItAndWalksOverTheJointBetweenTwoLayersBoxe
         EXPECT_NEAR(x0, 13.f, 0.05f) << "dropped where the start marker stands";
         EXPECT_GT(rest, -1.f) << "fell through the imported ground";
         float highest = rest;
-        game::Joystick_Inputs::Instance()->JoystickVec = {1, 0};
+        game::Joystick_Inputs::Instance(world.runtime())->JoystickVec = {1, 0};
         for (int frame = 0; frame < 180; ++frame) {
             world.step();
             highest = std::max(highest, p->transform().position().y);
@@ -80,6 +80,6 @@ TEST(ImportedGround, ACharacterLandsOnItAndWalksOverTheJointBetweenTwoLayersBoxe
         EXPECT_GT(x1 - x0, p->speed * 3.f * 0.97f) << "caught at the joint";
         EXPECT_LT(highest - rest, 0.03f) << "hopped at the joint";
         EXPECT_NEAR(p->transform().position().y, rest, 0.03f) << "left the ground beyond the joint";
-        game::Joystick_Inputs::Instance()->JoystickVec = {0, 0};
+        game::Joystick_Inputs::Instance(world.runtime())->JoystickVec = {0, 0};
     }
 }

@@ -1,19 +1,14 @@
 // The stress level in a browser page, for the web benchmark (make bench-web): the level of
 // bench/scenes/stress.json with its player running right, drawn by the browser wing, its
 // frames stepped by the page (window.platformer.advance). Not part of the shipped site.
-#include "app/registerComponents.hpp"
-#include "platform/data/AssetDatabase.hpp"
+#include "app/SessionSetup.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputSource.hpp"
-#include "platform/prefs/PrefsStore.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/web/WebLoop.hpp"
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +18,6 @@ public:
     void poll(platform::Input& input, int64_t) override { input.setAxis("Horizontal", 1.f); }
 };
 
-bool readText(const char* path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
 platform::Registry gRegistry;
 std::unique_ptr<platform::Runtime> gRuntime;
 RunRight gRunRight;
@@ -39,25 +25,22 @@ RunRight gRunRight;
 
 int main() {
     using namespace platform;
-    app::registerComponents(gRegistry);
+    // As the native stress benchmark runs it: outside the build list, preferences in memory.
+    app::SessionPlan plan;
+    plan.sceneFile = "bench/scenes/stress.json";
+    plan.scene = 1;
+    plan.templateFiles = {{"StressPlayer", "bench/scenes/templates/StressPlayer.json"},
+                          {"StressCanvas", "bench/scenes/templates/StressCanvas.json"}};
+    plan.edition = game::Edition::WebGL;
+    plan.inputs = {&gRunRight};
     std::vector<std::string> errors;
-    auto assets = std::make_unique<AssetDatabase>(gRegistry, "assets");
-    assets->loadLayers(errors);
-    std::string player, scene;
-    if (!readText("bench/scenes/StressPlayer.json", player) || !readText("bench/scenes/stress.json", scene)) {
-        std::fprintf(stderr, "stress: the bench scenes are not in the preloaded files\n");
+    gRuntime = app::startSession(gRegistry, plan, errors);
+    if (!gRuntime) {
+        app::printErrors(errors);
         return 2;
     }
-    assets->addTemplateText("StressPlayer", player);
-    gRuntime = std::make_unique<Runtime>(std::move(assets), std::make_unique<PrefsStore>());
-    auto asset = gRuntime->assets().loadSceneText(scene, "bench/scenes/stress.json", errors);
-    if (!asset || !gRuntime->loadSceneAsset(asset, 1)) {
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 2;
-    }
-    gRuntime->addInputSource(&gRunRight);
     WebRun run;
     run.stepped = true;
-    runInBrowser(*gRuntime, run);
+    runWebLoop(*gRuntime, run);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorController.hpp"
 
+#include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/reflect/JsonValue.hpp"
 #include "platform/ui/SpriteName.hpp"
@@ -9,7 +10,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -21,38 +21,21 @@ constexpr std::string_view kKinds[] = {"Bool", "Trigger", "Int", "Float"};
 class ControllerReader {
 public:
     ControllerReader(AnimatorController& out, std::string root, std::vector<std::string>& errors)
-        : out_(out), root_(std::move(root)), errors_(errors) {}
+        : out_(out), root_(std::move(root)), errors_(out.file, errors) {}
 
     void read(const json& j) {
-        if (!j.is_object()) return error("", "expected an object with parameters, states and transitions");
-        checkKeys(j, "", {"parameters", "states", "defaultState", "transitions"});
-        readParameters(j);
-        readStates(j);
-        readDefaultState(j);
-        readTransitions(j);
+        const JsonCursor top(j, errors_);
+        if (!top.object("an object with parameters, states and transitions",
+                        {"parameters", "states", "defaultState", "transitions"}))
+            return;
+        if (auto list = top.find("parameters")) readParameters(*list);
+        readStates(top);
+        if (auto d = top.find("defaultState")) readDefaultState(*d);
+        if (auto list = top.find("transitions")) readTransitions(*list);
     }
-    bool ok() const { return count_ == 0; }
+    bool ok() const { return errors_.count() == 0; }
 
 private:
-    void error(const std::string& pointer, std::string_view what) {
-        ++count_;
-        errors_.push_back(fmt::format("{}: {}: {}", out_.file, pointer.empty() ? "/" : pointer, what));
-    }
-    static std::string at(const std::string& base, std::string_view seg) { return jsonPointerAppend(base, seg); }
-    static std::string at(const std::string& base, std::size_t i) { return jsonPointerAppend(base, std::to_string(i)); }
-
-    void checkKeys(const json& j, const std::string& p, std::initializer_list<std::string_view> known) {
-        for (auto& [key, value] : j.items()) {
-            bool found = false;
-            for (std::string_view k : known) found = found || k == key;
-            if (!found) {
-                std::string list;
-                for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-                error(at(p, key), fmt::format("unknown key '{}' (expected {})", key, list));
-            }
-        }
-    }
-
     std::string parameterList() const {
         std::string s;
         for (const auto& prm : out_.parameters) s += (s.empty() ? "" : ", ") + prm.name;
@@ -64,180 +47,153 @@ private:
         return s.empty() ? "none" : s;
     }
 
-    void readParameters(const json& j) {
-        if (!j.contains("parameters")) return;
-        const json& list = j["parameters"];
-        if (!list.is_array()) return error("/parameters", "expected an array of parameters");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string p = at("/parameters", i);
-            const json& e = list[i];
-            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("kind")) {
-                error(p, R"(expected {"name": NAME, "kind": "Bool" | "Trigger" | "Int" | "Float", "default": VALUE})");
+    void readParameters(const JsonCursor& list) {
+        if (!list.array("an array of parameters")) return;
+        for (std::size_t i = 0; i < list.value().size(); ++i) {
+            const JsonCursor e = list[i];
+            const json& v = e.value();
+            if (!v.is_object() || !v.contains("name") || !v["name"].is_string() || !v.contains("kind")) {
+                e.expected(R"({"name": NAME, "kind": "Bool" | "Trigger" | "Int" | "Float", "default": VALUE})");
                 continue;
             }
-            checkKeys(e, p, {"name", "kind", "default"});
+            e.onlyKeys({"name", "kind", "default"});
             AnimatorParameterDef def;
-            def.name = e["name"].get<std::string>();
-            if (def.name.empty()) error(at(p, "name"), "a parameter needs a name");
-            if (out_.parameterIndex(def.name) >= 0) error(at(p, "name"), fmt::format("parameter '{}' is declared twice", def.name));
-            int kind = -1;
-            for (int k = 0; k < 4; ++k)
-                if (e["kind"].is_string() && e["kind"].get<std::string>() == kKinds[k]) kind = k;
-            if (kind < 0) {
-                error(at(p, "kind"), fmt::format("expected one of Bool, Trigger, Int, Float, got {}", jsonPreview(e["kind"])));
-                continue;
-            }
-            def.kind = static_cast<AnimatorParameterKind>(kind);
-            if (e.contains("default")) def.defaultValue = readValue(e["default"], def.kind, at(p, "default"));
+            def.name = v["name"].get<std::string>();
+            if (def.name.empty()) e["name"].fail("a parameter needs a name");
+            if (out_.parameterIndex(def.name) >= 0) e["name"].fail(fmt::format("parameter '{}' is declared twice", def.name));
+            const auto kind = e["kind"].oneOf({kKinds[0], kKinds[1], kKinds[2], kKinds[3]});
+            if (!kind) continue;
+            def.kind = static_cast<AnimatorParameterKind>(*kind);
+            if (auto d = e.find("default")) def.defaultValue = readValue(*d, def.kind);
             out_.parameters.push_back(std::move(def));
         }
     }
 
     // A value compared with or given to a parameter of this kind.
-    double readValue(const json& v, AnimatorParameterKind kind, const std::string& p) {
+    double readValue(const JsonCursor& at, AnimatorParameterKind kind) {
+        const json& v = at.value();
         switch (kind) {
             case AnimatorParameterKind::Bool:
             case AnimatorParameterKind::Trigger:
                 if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-                error(p, fmt::format("expected true or false for a {}, got {}", parameterKindName(kind), jsonPreview(v)));
+                at.expected(fmt::format("true or false for a {}", parameterKindName(kind)));
                 return 0;
             case AnimatorParameterKind::Int:
                 if (const auto i = jsonInt32(v)) return static_cast<double>(*i);
-                error(p, fmt::format("expected a 32-bit integer for an Int parameter, got {}", jsonPreview(v)));
+                at.expected("a 32-bit integer for an Int parameter");
                 return 0;
             case AnimatorParameterKind::Float:
                 // Parameters are floats at run time: a value past float's range could never match.
                 if (const auto d = jsonDouble(v, FLT_MAX)) return *d;
-                error(p, fmt::format("expected a finite number for a Float parameter, got {}", jsonPreview(v)));
+                at.expected("a finite number for a Float parameter");
                 return 0;
         }
         return 0;
     }
 
-    void readStates(const json& j) {
-        if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
-            return error("/states", "expected a non-empty array of states");
-        const json& list = j["states"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string p = at("/states", i);
-            const json& e = list[i];
-            if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-                error(p, R"(expected {"name": NAME, "frames": [PICTURE, ...], "fps": NUMBER, "loop": BOOL})");
+    void readStates(const JsonCursor& top) {
+        const auto list = top.require("states", "a non-empty array of states");
+        if (!list || !list->array("a non-empty array of states", 1)) return;
+        for (std::size_t i = 0; i < list->value().size(); ++i) {
+            const JsonCursor e = (*list)[i];
+            const json& v = e.value();
+            if (!v.is_object() || !v.contains("name") || !v["name"].is_string()) {
+                e.expected(R"({"name": NAME, "frames": [PICTURE, ...], "fps": NUMBER, "loop": BOOL})");
                 continue;
             }
-            checkKeys(e, p, {"name", "frames", "fps", "loop"});
+            e.onlyKeys({"name", "frames", "fps", "loop"});
             AnimationStateDef def;
-            def.name = e["name"].get<std::string>();
-            if (def.name.empty() || def.name == "Any")
-                error(at(p, "name"), fmt::format("'{}' cannot name a state", def.name));
-            if (out_.stateIndex(def.name) >= 0) error(at(p, "name"), fmt::format("state '{}' is declared twice", def.name));
-            readFrames(e, p, def);
-            if (e.contains("fps")) {
-                const auto fps = jsonFloat(e["fps"], kMaxFps);
-                if (!fps || !(*fps > 0))
-                    error(at(p, "fps"), fmt::format("expected a number of frames per second above 0, up to {}, got {}",
-                                                    kMaxFps, jsonPreview(e["fps"])));
+            def.name = v["name"].get<std::string>();
+            if (def.name.empty() || def.name == "Any") e["name"].fail(fmt::format("'{}' cannot name a state", def.name));
+            if (out_.stateIndex(def.name) >= 0) e["name"].fail(fmt::format("state '{}' is declared twice", def.name));
+            readFrames(e, def);
+            if (auto fps = e.find("fps")) {
+                const auto n = jsonFloat(fps->value(), kMaxFps);
+                if (!n || !(*n > 0))
+                    fps->expected(fmt::format("a number of frames per second above 0, up to {}", kMaxFps));
                 else
-                    def.fps = *fps;
+                    def.fps = *n;
             }
-            if (e.contains("loop")) {
-                if (!e["loop"].is_boolean()) error(at(p, "loop"), "expected true or false");
-                else def.loop = e["loop"].get<bool>();
-            }
+            if (auto loop = e.find("loop"))
+                if (auto b = loop->boolean()) def.loop = *b;
             out_.states.push_back(std::move(def));
         }
     }
 
-    void readFrames(const json& e, const std::string& p, AnimationStateDef& def) {
-        const std::string fp = at(p, "frames");
-        if (!e.contains("frames") || !e["frames"].is_array() || e["frames"].empty())
-            return error(fp, "expected a non-empty array of picture names");
-        const json& frames = e["frames"];
-        for (std::size_t f = 0; f < frames.size(); ++f) {
-            if (!frames[f].is_string()) {
-                error(at(fp, f), "expected a picture name (string)");
-                continue;
-            }
-            const std::string name = frames[f].get<std::string>();
+    void readFrames(const JsonCursor& state, AnimationStateDef& def) {
+        const auto frames = state.require("frames", "a non-empty array of picture names");
+        if (!frames || !frames->array("a non-empty array of picture names", 1)) return;
+        for (std::size_t f = 0; f < frames->value().size(); ++f) {
+            const JsonCursor at = (*frames)[f];
+            const auto name = at.string("a picture name (string)");
+            if (!name) continue;
             if (!root_.empty())
-                if (const std::string problem = checkSpriteName(root_, name); !problem.empty()) error(at(fp, f), problem);
-            def.frames.push_back(name);
+                if (const std::string problem = checkSpriteName(root_, *name); !problem.empty()) at.fail(problem);
+            def.frames.push_back(*name);
         }
     }
 
-    void readDefaultState(const json& j) {
-        if (!j.contains("defaultState")) return;
-        if (!j["defaultState"].is_string()) return error("/defaultState", "expected a state name");
-        const std::string name = j["defaultState"].get<std::string>();
-        const int i = out_.stateIndex(name);
-        if (i < 0) return error("/defaultState", fmt::format("unknown state '{}' (states: {})", name, stateList()));
+    void readDefaultState(const JsonCursor& at) {
+        const auto name = at.string("a state name");
+        if (!name) return;
+        const int i = out_.stateIndex(*name);
+        if (i < 0) return at.fail(fmt::format("unknown state '{}' (states: {})", *name, stateList()));
         out_.defaultState = i;
     }
 
-    int stateRef(const json& e, const std::string& p, std::string_view key, bool allowAny) {
-        const std::string kp = at(p, key);
-        if (!e.contains(key) || !e[key].is_string()) {
-            error(kp, allowAny ? "expected a state name or \"Any\"" : "expected a state name");
-            return -2;
-        }
-        const std::string name = e[key].get<std::string>();
-        if (allowAny && name == "Any") return AnimatorTransitionDef::kAnyState;
-        const int i = out_.stateIndex(name);
-        if (i < 0) error(kp, fmt::format("unknown state '{}' (states: {})", name, stateList()));
+    int stateRef(const JsonCursor& transition, std::string_view key, bool allowAny) {
+        const char* what = allowAny ? "a state name or \"Any\"" : "a state name";
+        const auto at = transition.require(key, what);
+        const auto name = at ? at->string(what) : std::nullopt;
+        if (!name) return -2;
+        if (allowAny && *name == "Any") return AnimatorTransitionDef::kAnyState;
+        const int i = out_.stateIndex(*name);
+        if (i < 0) at->fail(fmt::format("unknown state '{}' (states: {})", *name, stateList()));
         return i < 0 ? -2 : i;
     }
 
-    void readTransitions(const json& j) {
-        if (!j.contains("transitions")) return;
-        const json& list = j["transitions"];
-        if (!list.is_array()) return error("/transitions", "expected an array of transitions");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string p = at("/transitions", i);
-            const json& e = list[i];
-            if (!e.is_object()) {
-                error(p, R"(expected {"from": STATE or "Any", "to": STATE, "conditions": [...], "hasExitTime": BOOL})");
+    void readTransitions(const JsonCursor& list) {
+        if (!list.array("an array of transitions")) return;
+        for (std::size_t i = 0; i < list.value().size(); ++i) {
+            const JsonCursor e = list[i];
+            if (!e.object(R"({"from": STATE or "Any", "to": STATE, "conditions": [...], "hasExitTime": BOOL})",
+                          {"from", "to", "conditions", "hasExitTime", "exitTime"}))
                 continue;
-            }
-            checkKeys(e, p, {"from", "to", "conditions", "hasExitTime", "exitTime"});
             AnimatorTransitionDef def;
-            def.from = stateRef(e, p, "from", true);
-            def.to = stateRef(e, p, "to", false);
-            if (e.contains("hasExitTime")) {
-                if (!e["hasExitTime"].is_boolean()) error(at(p, "hasExitTime"), "expected true or false");
-                else def.hasExitTime = e["hasExitTime"].get<bool>();
-            }
-            if (e.contains("exitTime")) {
-                const auto exitTime = jsonFloat(e["exitTime"]);
-                if (!exitTime || *exitTime < 0)
-                    error(at(p, "exitTime"), fmt::format("expected a number of state lengths, from 0 to {}", kMaxDesignerNumber));
+            def.from = stateRef(e, "from", true);
+            def.to = stateRef(e, "to", false);
+            if (auto exit = e.find("hasExitTime"))
+                if (auto b = exit->boolean()) def.hasExitTime = *b;
+            if (auto exitTime = e.find("exitTime")) {
+                const auto n = jsonFloat(exitTime->value());
+                if (!n || *n < 0)
+                    exitTime->expected(fmt::format("a number of state lengths, from 0 to {}", kMaxDesignerNumber));
                 else
-                    def.exitTime = *exitTime;
+                    def.exitTime = *n;
             }
-            readConditions(e, p, def);
-            if (def.conditions.empty() && !def.hasExitTime && !e.contains("conditions"))
-                error(p, "a transition needs conditions, \"hasExitTime\": true, or both");
+            const auto conditions = e.find("conditions");
+            if (conditions) readConditions(*conditions, def);
+            if (def.conditions.empty() && !def.hasExitTime && !conditions)
+                e.fail("a transition needs conditions, \"hasExitTime\": true, or both");
             if (def.from != -2 && def.to != -2) out_.transitions.push_back(std::move(def));
         }
     }
 
-    void readConditions(const json& e, const std::string& p, AnimatorTransitionDef& def) {
-        if (!e.contains("conditions")) return;
-        const std::string cp = at(p, "conditions");
-        const json& list = e["conditions"];
-        if (!list.is_array()) return error(cp, "expected an array of conditions");
-        if (list.empty() && !def.hasExitTime) error(cp, "a transition without conditions needs \"hasExitTime\": true");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string q = at(cp, i);
-            const json& c = list[i];
+    void readConditions(const JsonCursor& list, AnimatorTransitionDef& def) {
+        if (!list.array("an array of conditions")) return;
+        if (list.value().empty() && !def.hasExitTime) list.fail("a transition without conditions needs \"hasExitTime\": true");
+        for (std::size_t i = 0; i < list.value().size(); ++i) {
+            const JsonCursor q = list[i];
+            const json& c = q.value();
             if (!c.is_object() || !c.contains("parameter") || !c["parameter"].is_string()) {
-                error(q, R"(expected {"parameter": NAME} (a trigger) or {"parameter": NAME, "equals": VALUE} (or greater, less, notEqual))");
+                q.expected(R"({"parameter": NAME} (a trigger) or {"parameter": NAME, "equals": VALUE} (or greater, less, notEqual))");
                 continue;
             }
-            checkKeys(c, q, {"parameter", "equals", "notEqual", "greater", "less"});
+            q.onlyKeys({"parameter", "equals", "notEqual", "greater", "less"});
             const std::string name = c["parameter"].get<std::string>();
             const int index = out_.parameterIndex(name);
             if (index < 0) {
-                error(at(q, "parameter"), fmt::format("unknown parameter '{}' (parameters: {})", name, parameterList()));
+                q["parameter"].fail(fmt::format("unknown parameter '{}' (parameters: {})", name, parameterList()));
                 continue;
             }
             const AnimatorParameterKind kind = out_.parameters[static_cast<std::size_t>(index)].kind;
@@ -256,28 +212,27 @@ private:
                     cond.mode = mode;
                 }
             if (kind == AnimatorParameterKind::Trigger) {
-                if (modes > 0) error(q, fmt::format("'{}' is a trigger: write {{\"parameter\": \"{}\"}} alone", name, name));
+                if (modes > 0) q.fail(fmt::format("'{}' is a trigger: write {{\"parameter\": \"{}\"}} alone", name, name));
                 def.conditions.push_back(cond);
                 continue;
             }
             if (modes != 1) {
-                error(q, fmt::format("'{}' is a {}: give exactly one of {}", name, parameterKindName(kind),
-                                     kind == AnimatorParameterKind::Bool ? "equals" : "equals, notEqual, greater, less"));
+                q.fail(fmt::format("'{}' is a {}: give exactly one of {}", name, parameterKindName(kind),
+                                   kind == AnimatorParameterKind::Bool ? "equals" : "equals, notEqual, greater, less"));
                 continue;
             }
             if (kind == AnimatorParameterKind::Bool && cond.mode != ConditionMode::Equals) {
-                error(at(q, modeKey), fmt::format("'{}' is a Bool: compare it with \"equals\"", name));
+                q[modeKey].fail(fmt::format("'{}' is a Bool: compare it with \"equals\"", name));
                 continue;
             }
-            cond.value = readValue(c[modeKey], kind, at(q, modeKey));
+            cond.value = readValue(q[modeKey], kind);
             def.conditions.push_back(cond);
         }
     }
 
     AnimatorController& out_;
     std::string root_;
-    std::vector<std::string>& errors_;
-    int count_ = 0;
+    JsonErrors errors_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/data/DefBuilder.hpp"
 #include "platform/data/DefValidator.hpp"
+#include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/NearestName.hpp"
 #include "platform/reflect/JsonValue.hpp"
@@ -40,11 +41,15 @@ std::string unescapeSegment(std::string_view s) {
 }  // namespace
 
 void AssetDatabase::addFallbackRoot(std::string folder) {
-    if (!folder.empty()) fallbacks_.push_back(std::move(folder));
+    if (folder.empty()) return;
+    fallbacks_.push_back(std::move(folder));
+    resolveRoots();
 }
 
-std::vector<std::string> AssetDatabase::roots() const {
-    std::vector<std::string> out;
+// Worked out when the folders change, not per lookup: every picture, sound and
+// template name asks which folder holds it.
+void AssetDatabase::resolveRoots() {
+    roots_.clear();
     std::vector<fs::path> seen;
     auto add = [&](const std::string& r) {
         std::error_code ec;
@@ -52,11 +57,10 @@ std::vector<std::string> AssetDatabase::roots() const {
         if (ec) key = r;
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
         seen.push_back(key);
-        out.push_back(r);
+        roots_.push_back(r);
     };
     add(root_);
     for (const auto& f : fallbacks_) add(f);
-    return out;
 }
 
 std::string AssetDatabase::rootFor(std::string_view relative) const {
@@ -68,27 +72,26 @@ std::string AssetDatabase::rootFor(std::string_view relative) const {
 }
 
 AssetDatabase::AssetDatabase(const Registry& registry, std::string root)
-    : registry_(&registry), root_(std::move(root)) {}
+    : registry_(&registry), root_(std::move(root)) {
+    resolveRoots();
+}
 
 bool AssetDatabase::loadBuildList(const std::string& file, std::vector<std::string>& errors) {
     auto j = readJsonFile(file, errors);
     if (!j) return false;
-    if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array() || (*j)["scenes"].empty()) {
-        errors.push_back(fmt::format("{}: /scenes: expected a non-empty array of scene files", file));
-        return false;
-    }
+    JsonErrors report(file, errors);
+    const JsonCursor root(*j, report);
+    if (!root.object("an object with \"scenes\", a non-empty array of scene files", {"scenes"})) return false;
+    const auto list = root.require("scenes", "a non-empty array of scene files");
+    if (!list || !list->array("a non-empty array of scene files", 1)) return false;
     std::vector<std::string> scenes;
-    const auto& list = (*j)["scenes"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) {
-            errors.push_back(fmt::format("{}: /scenes/{}: expected a file name (a string)", file, i));
-            return false;
-        }
-        scenes.push_back(list[i].get<std::string>());
-    }
+    for (std::size_t i = 0; i < list->value().size(); ++i)
+        if (auto name = (*list)[i].nonEmptyString()) scenes.push_back(*name);
+    if (report.count() != 0) return false;
     // Scene paths are relative to the folder of the build list.
     root_ = fs::path(file).parent_path().string();
     if (root_.empty()) root_ = ".";
+    resolveRoots();
     scenes_ = std::move(scenes);
     return loadLayers(errors);
 }
@@ -105,21 +108,15 @@ bool AssetDatabase::loadLayers(std::vector<std::string>& errors) {
     if (!layersFound_) return true;
     auto j = readJsonFile(file, errors);
     if (!j) return false;
-    if (!j->is_object() || !j->contains("layers") || !(*j)["layers"].is_object()) {
-        errors.push_back(fmt::format("{}: /layers: expected {{\"Name\": number from 0 to 31, ...}}", file));
-        return false;
-    }
-    bool ok = true;
-    for (auto& [name, index] : (*j)["layers"].items()) {
-        const int at = jsonInt32(index).value_or(-1);
-        if (at < 0 || at >= LayerTable::kCount) {
-            errors.push_back(fmt::format("{}: /layers/{}: expected a number from 0 to 31", file, name));
-            ok = false;
-            continue;
-        }
-        layers_.setName(at, name);
-    }
-    return ok;
+    JsonErrors report(file, errors);
+    const JsonCursor root(*j, report);
+    constexpr const char* kTable = "{\"Name\": number from 0 to 31, ...}";
+    if (!root.object(fmt::format("an object with \"layers\", {}", kTable), {"layers"})) return false;
+    const auto table = root.require("layers", kTable);
+    if (!table || !table->object(kTable)) return false;
+    for (const auto& [name, index] : table->value().items())
+        if (auto at = (*table)[name].integer(0, LayerTable::kCount - 1)) layers_.setName(static_cast<int>(*at), name);
+    return report.count() == 0;
 }
 
 bool AssetDatabase::readsSceneFormat(const std::string& path) const {

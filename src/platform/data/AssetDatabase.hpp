@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -29,8 +30,8 @@ public:
     // sounds and animations (the game's assets folder, for levels kept elsewhere).
     // The game and `validate` set the same one, so they find the same files.
     void addFallbackRoot(std::string folder);
-    // root() and then the fallbacks, each once.
-    std::vector<std::string> roots() const;
+    // root() and then the fallbacks, each folder once (however it is spelled).
+    const std::vector<std::string>& roots() const { return roots_; }
     // The first of roots() that holds `relative` (a file or folder); root() when none does.
     std::string rootFor(std::string_view relative) const;
     // Reads the build list: {"scenes": ["scenes/menu.json", ...]} (paths relative to the assets folder).
@@ -85,13 +86,26 @@ public:
     // Every file the game ships, checked: scenes of the build list and all templates.
     std::vector<std::string> validateAll();
 
+    // Facts the layers above work out from these assets (the localization tables'
+    // keys, say), kept as long as the database: once a start instead of once a
+    // lookup. Made empty on first use; the caller guards it against other threads.
+    template <class T>
+    T& derived() {
+        std::shared_ptr<void>& slot = derived_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     const Registry* registry_;
     void explain(const nlohmann::json& j, const std::string& file, std::vector<std::string>& errors) const;
     std::string templateFile(const std::string& name) const;
 
+    void resolveRoots();
+
     std::string root_;
     std::vector<std::string> fallbacks_;
+    std::vector<std::string> roots_;  // root_ and fallbacks_ without repeats
     std::vector<std::string> scenes_;
     LayerTable layers_;
     bool layersFound_ = false;
@@ -99,6 +113,7 @@ private:
     std::map<std::string, std::vector<std::string>, std::less<>> templateErrors_;
     std::map<std::string, std::string, std::less<>> templateTexts_;
     std::map<std::string, SceneFormat, std::less<>> formats_;
+    std::map<std::type_index, std::shared_ptr<void>> derived_;
     std::vector<std::string> loading_;  // templates being read, to catch a template that contains itself
 };
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -93,8 +94,6 @@ void CanvasPainter::paintText(const Text& text, const Rect& px, float scale) {
     if (!label.texture) return;
     const SDL_Color c = toSdlColor(text.color);
     if (c.a == 0) return;
-    SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(label.texture, c.a);
     const float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
     const float top = static_cast<float>(height_) - (px.y + px.height);  // window y of the rect's top edge
     SDL_FRect dst;
@@ -104,6 +103,23 @@ void CanvasPainter::paintText(const Text& text, const Rect& px, float scale) {
     dst.y = row == 0 ? top : row == 1 ? top + (px.height - h) * 0.5f : top + px.height - h;
     dst.x = std::round(dst.x);  // whole pixels keep glyphs crisp
     dst.y = std::round(dst.y);
+    if (text.outlined()) {
+        // The glyphs again in the outline's colour, shifted all round by its width, under the text.
+        const SDL_Color o = toSdlColor(text.outlineColor);
+        SDL_SetTextureColorMod(label.texture, o.r, o.g, o.b);
+        SDL_SetTextureAlphaMod(label.texture, static_cast<Uint8>(o.a * c.a / 255));
+        const float d = std::max(1.0f, std::round(text.outlineWidth * scale));
+        const std::pair<float, float> around[] = {{-d, 0.f}, {d, 0.f}, {0.f, -d}, {0.f, d},
+                                                  {-d, -d},  {d, -d},  {-d, d},  {d, d}};
+        for (const auto& [dx, dy] : around) {
+            SDL_FRect shifted = dst;
+            shifted.x += dx;
+            shifted.y += dy;
+            SDL_RenderCopyF(renderer_, label.texture, nullptr, &shifted);
+        }
+    }
+    SDL_SetTextureColorMod(label.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(label.texture, c.a);
     SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
     ++drawn_;
 }

@@ -38,11 +38,20 @@ private:
     int saved_ = -1;
 };
 
-int mixVolume(float gain) {
-    // The device cannot amplify: gains above 1 (levels above 0 dB) play at full volume.
-    const float g = std::clamp(gain, 0.0f, 1.0f);
-    return static_cast<int>(std::lround(g * MIX_MAX_VOLUME));
+// The mixer's own channel volume is an integer out of 128 and cannot go past full scale, so it
+// stays at full and every channel's samples go through the float mix instead.
+void SDLCALL mixChannel(int channel, void* stream, int bytes, void* mix) {
+    static_cast<FloatMix*>(mix)->add(channel, static_cast<int16_t*>(stream),
+                                     static_cast<std::size_t>(bytes) / sizeof(int16_t));
 }
+
+void SDLCALL finishMix(void* mix, Uint8* stream, int bytes) {
+    static_cast<FloatMix*>(mix)->finish(reinterpret_cast<int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(int16_t));
+}
+
+constexpr int kBufferFrames = 1024;
+constexpr int kOutputChannels = 2;
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
@@ -53,7 +62,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
             problem = SDL_GetError();
         } else {
             Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            if (Mix_OpenAudio(44100, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
                 problem = Mix_GetError();
                 Mix_Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -64,14 +73,29 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
         Log::infof("no sound: {}", problem);
         return nullptr;
     }
+    Uint16 format = 0;
+    int channels = 0;
+    int frequency = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+        Log::infof("no sound: the device mixes in format {:#x}, not signed 16-bit", format);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->channelVoice_.assign(kChannels, 0);
+    // Room for a few device buffers, so the sound thread need not grow it.
+    backend->mix_ = std::make_unique<FloatMix>(static_cast<std::size_t>(4 * kBufferFrames * std::max(channels, 1)));
+    Mix_SetPostMix(finishMix, backend->mix_.get());
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [path, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
@@ -101,7 +125,10 @@ uint32_t SdlAudioBackend::play(const std::string& path, bool loop, float gain) {
     // Pick the free channel ourselves, so its volume is set before the first sample mixes.
     for (int ch = 0; ch < kChannels; ++ch) {
         if (Mix_Playing(ch)) continue;
-        Mix_Volume(ch, mixVolume(gain));
+        Mix_Volume(ch, MIX_MAX_VOLUME);
+        mix_->setGain(ch, gain);
+        // A channel forgets its effects when its sound ends, so each sound registers again.
+        Mix_RegisterEffect(ch, mixChannel, nullptr, mix_.get());
         if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return 0;
         channelVoice_[static_cast<std::size_t>(ch)] = ++nextId_;
         return nextId_;
@@ -111,7 +138,7 @@ uint32_t SdlAudioBackend::play(const std::string& path, bool loop, float gain) {
 
 void SdlAudioBackend::setGain(uint32_t voice, float gain) {
     const int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, mixVolume(gain));
+    if (ch >= 0) mix_->setGain(ch, gain);
 }
 
 void SdlAudioBackend::stop(uint32_t voice) {

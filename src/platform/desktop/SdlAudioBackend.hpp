@@ -1,7 +1,9 @@
 #pragma once
 // The sound device through SDL_mixer: every clip is decoded once into memory and
-// played on a mixing channel whose volume carries the voice's gain.
+// played on a mixing channel; the voices' gains are applied by a float mix (FloatMix)
+// that clips only the summed output.
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/FloatMix.hpp"
 
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@ namespace platform {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    static constexpr int kChannels = 32;
+    static constexpr int kChannels = FloatMix::kVoices;
 
     // Opens the default sound device; null (and one log line) when there is none.
     static std::unique_ptr<SdlAudioBackend> open();
@@ -36,6 +38,7 @@ private:
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<uint32_t> channelVoice_;  // the voice on each channel, 0 when free
+    std::unique_ptr<FloatMix> mix_;
     uint32_t nextId_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 
@@ -16,40 +16,74 @@ int keyCode(SDL_Keycode key) {
     // Printable keys and the control keys below them are their characters in both numberings.
     if ((key >= 32 && key <= 64) || (key >= 91 && key <= 126)) return key;
     switch (key) {
-        case SDLK_BACKSPACE: return KeyCode::kBackspace;
-        case SDLK_TAB: return KeyCode::kTab;
-        case SDLK_RETURN: return KeyCode::kReturn;
-        case SDLK_ESCAPE: return KeyCode::kEscape;
-        case SDLK_DELETE: return KeyCode::kDelete;
-        case SDLK_KP_0: return KeyCode::kKeypad0;
-        case SDLK_KP_PERIOD: return 266;
-        case SDLK_KP_DIVIDE: return 267;
-        case SDLK_KP_MULTIPLY: return 268;
-        case SDLK_KP_MINUS: return 269;
-        case SDLK_KP_PLUS: return 270;
-        case SDLK_KP_ENTER: return KeyCode::kKeypadEnter;
-        case SDLK_KP_EQUALS: return 272;
-        case SDLK_UP: return KeyCode::kUpArrow;
-        case SDLK_DOWN: return KeyCode::kDownArrow;
-        case SDLK_RIGHT: return KeyCode::kRightArrow;
-        case SDLK_LEFT: return KeyCode::kLeftArrow;
-        case SDLK_INSERT: return 277;
-        case SDLK_HOME: return 278;
-        case SDLK_END: return 279;
-        case SDLK_PAGEUP: return 280;
-        case SDLK_PAGEDOWN: return 281;
-        case SDLK_NUMLOCKCLEAR: return 300;
-        case SDLK_CAPSLOCK: return 301;
-        case SDLK_SCROLLLOCK: return 302;
-        case SDLK_RSHIFT: return KeyCode::kRightShift;
-        case SDLK_LSHIFT: return KeyCode::kLeftShift;
-        case SDLK_RCTRL: return KeyCode::kRightControl;
-        case SDLK_LCTRL: return KeyCode::kLeftControl;
-        case SDLK_RALT: return KeyCode::kRightAlt;
-        case SDLK_LALT: return KeyCode::kLeftAlt;
-        case SDLK_RGUI: return 309;
-        case SDLK_LGUI: return 310;
-        default: break;
+        case SDLK_BACKSPACE:
+            return KeyCode::kBackspace;
+        case SDLK_TAB:
+            return KeyCode::kTab;
+        case SDLK_RETURN:
+            return KeyCode::kReturn;
+        case SDLK_ESCAPE:
+            return KeyCode::kEscape;
+        case SDLK_DELETE:
+            return KeyCode::kDelete;
+        case SDLK_KP_0:
+            return KeyCode::kKeypad0;
+        case SDLK_KP_PERIOD:
+            return 266;
+        case SDLK_KP_DIVIDE:
+            return 267;
+        case SDLK_KP_MULTIPLY:
+            return 268;
+        case SDLK_KP_MINUS:
+            return 269;
+        case SDLK_KP_PLUS:
+            return 270;
+        case SDLK_KP_ENTER:
+            return KeyCode::kKeypadEnter;
+        case SDLK_KP_EQUALS:
+            return 272;
+        case SDLK_UP:
+            return KeyCode::kUpArrow;
+        case SDLK_DOWN:
+            return KeyCode::kDownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::kRightArrow;
+        case SDLK_LEFT:
+            return KeyCode::kLeftArrow;
+        case SDLK_INSERT:
+            return 277;
+        case SDLK_HOME:
+            return 278;
+        case SDLK_END:
+            return 279;
+        case SDLK_PAGEUP:
+            return 280;
+        case SDLK_PAGEDOWN:
+            return 281;
+        case SDLK_NUMLOCKCLEAR:
+            return 300;
+        case SDLK_CAPSLOCK:
+            return 301;
+        case SDLK_SCROLLLOCK:
+            return 302;
+        case SDLK_RSHIFT:
+            return KeyCode::kRightShift;
+        case SDLK_LSHIFT:
+            return KeyCode::kLeftShift;
+        case SDLK_RCTRL:
+            return KeyCode::kRightControl;
+        case SDLK_LCTRL:
+            return KeyCode::kLeftControl;
+        case SDLK_RALT:
+            return KeyCode::kRightAlt;
+        case SDLK_LALT:
+            return KeyCode::kLeftAlt;
+        case SDLK_RGUI:
+            return 309;
+        case SDLK_LGUI:
+            return 310;
+        default:
+            break;
     }
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyCode::kKeypad0 + 1 + static_cast<int>(key - SDLK_KP_1);
     if (key >= SDLK_F1 && key <= SDLK_F12) return KeyCode::kF1 + static_cast<int>(key - SDLK_F1);
@@ -57,64 +91,74 @@ int keyCode(SDL_Keycode key) {
     return KeyCode::kNone;
 }
 
-KeyAxis keyAxis(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT:
-        case SDLK_a: return KeyAxis::Left;
-        case SDLK_RIGHT:
-        case SDLK_d: return KeyAxis::Right;
-        case SDLK_UP:
-        case SDLK_w: return KeyAxis::Up;
-        case SDLK_DOWN:
-        case SDLK_s: return KeyAxis::Down;
-        default: return KeyAxis::None;
-    }
-}
-
-bool isJumpKey(SDL_Keycode key) { return key == SDLK_SPACE; }
-
 int controllerButtonCode(SDL_GameControllerButton b) {
     // The usual pad order: face buttons, shoulders, Back/Start, stick clicks, then the rest.
     int n = -1;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: n = 0; break;
-        case SDL_CONTROLLER_BUTTON_B: n = 1; break;
-        case SDL_CONTROLLER_BUTTON_X: n = 2; break;
-        case SDL_CONTROLLER_BUTTON_Y: n = 3; break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: n = 4; break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: n = 5; break;
-        case SDL_CONTROLLER_BUTTON_BACK: n = 6; break;
-        case SDL_CONTROLLER_BUTTON_START: n = 7; break;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: n = 8; break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: n = 9; break;
-        case SDL_CONTROLLER_BUTTON_GUIDE: n = 10; break;
-        case SDL_CONTROLLER_BUTTON_MISC1: n = 11; break;
-        case SDL_CONTROLLER_BUTTON_PADDLE1: n = 12; break;
-        case SDL_CONTROLLER_BUTTON_PADDLE2: n = 13; break;
-        case SDL_CONTROLLER_BUTTON_PADDLE3: n = 14; break;
-        case SDL_CONTROLLER_BUTTON_PADDLE4: n = 15; break;
-        case SDL_CONTROLLER_BUTTON_TOUCHPAD: n = 16; break;
-        default: return KeyCode::kNone;  // the d-pad drives the axes
+        case SDL_CONTROLLER_BUTTON_A:
+            n = 0;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            n = 1;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            n = 2;
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            n = 3;
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            n = 4;
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            n = 5;
+            break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            n = 6;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            n = 7;
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            n = 8;
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            n = 9;
+            break;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            n = 10;
+            break;
+        case SDL_CONTROLLER_BUTTON_MISC1:
+            n = 11;
+            break;
+        case SDL_CONTROLLER_BUTTON_PADDLE1:
+            n = 12;
+            break;
+        case SDL_CONTROLLER_BUTTON_PADDLE2:
+            n = 13;
+            break;
+        case SDL_CONTROLLER_BUTTON_PADDLE3:
+            n = 14;
+            break;
+        case SDL_CONTROLLER_BUTTON_PADDLE4:
+            n = 15;
+            break;
+        case SDL_CONTROLLER_BUTTON_TOUCHPAD:
+            n = 16;
+            break;
+        default:
+            return KeyCode::kNone;  // the d-pad drives the axes
     }
     return KeyCode::joystickButton(n);
 }
 
-float stickValue(Sint16 raw, float deadZone) {
-    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    const float m = std::abs(v);
-    if (m < deadZone || deadZone >= 1) return 0;
-    return std::copysign((m - deadZone) / (1 - deadZone), v);
-}
-
-float combineAxis(float keyboard, float controller) {
-    return std::abs(controller) > std::abs(keyboard) ? controller : keyboard;
-}
+float stickReading(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace sdlinput
 
 using namespace sdlinput;
 
-SdlInputSource::SdlInputSource(Runtime& runtime, Presenter* presenter) : runtime_(runtime), presenter_(presenter) {
+SdlInputSource::SdlInputSource(Runtime& runtime, SdlPresenter* presenter) : runtime_(runtime), presenter_(presenter) {
     pads_.reserve(4);
     fingers_.reserve(10);
     // Touch is read as touch: no mouse events made up from fingers.
@@ -125,75 +169,33 @@ SdlInputSource::~SdlInputSource() {
     for (Pad& p : pads_) SDL_GameControllerClose(p.controller);
 }
 
-bool SdlInputSource::keyboardAxis(KeyAxis d) const {
-    switch (d) {
-        case KeyAxis::Left: return keys_[KeyCode::kLeftArrow] || keys_[KeyCode::kA];
-        case KeyAxis::Right: return keys_[KeyCode::kRightArrow] || keys_[KeyCode::kD];
-        case KeyAxis::Up: return keys_[KeyCode::kUpArrow] || keys_[KeyCode::kW];
-        case KeyAxis::Down: return keys_[KeyCode::kDownArrow] || keys_[KeyCode::kS];
-        case KeyAxis::None: break;
-    }
-    return false;
-}
-
-bool SdlInputSource::padHolds(int button) const {
-    return std::any_of(pads_.begin(), pads_.end(),
-                       [button](const Pad& p) { return p.buttons[static_cast<std::size_t>(button)]; });
-}
-
-// The devices write "Jump" and the axes only when what they hold changes, so
-// that an input script played in a window is not overwritten every frame.
-void SdlInputSource::writeJump(Input& input) {
-    const bool held = keys_[KeyCode::kSpace] || padHolds(0);
-    if (held == lastJump_) return;
-    lastJump_ = held;
-    input.setButton("Jump", held);
-}
-
-void SdlInputSource::writeAxes(Input& input) {
-    const float kx = static_cast<float>(keyboardAxis(KeyAxis::Right)) - static_cast<float>(keyboardAxis(KeyAxis::Left));
-    const float ky = static_cast<float>(keyboardAxis(KeyAxis::Up)) - static_cast<float>(keyboardAxis(KeyAxis::Down));
-    float px = 0, py = 0;
-    for (const Pad& p : pads_) {
-        auto held = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(p.controller, b) != 0; };
-        float x = stickValue(SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTX));
-        // Sticks read positive downwards; the game's "Vertical" is positive up.
-        float y = -stickValue(SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTY));
-        x = combineAxis(static_cast<float>(held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) -
-                            static_cast<float>(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT)),
-                        x);
-        y = combineAxis(static_cast<float>(held(SDL_CONTROLLER_BUTTON_DPAD_UP)) -
-                            static_cast<float>(held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)),
-                        y);
-        px = combineAxis(px, x);
-        py = combineAxis(py, y);
-    }
-    const float x = combineAxis(kx, px), y = combineAxis(ky, py);
-    if (x != lastX_) input.setAxis("Horizontal", x);
-    if (y != lastY_) input.setAxis("Vertical", y);
-    lastX_ = x;
-    lastY_ = y;
-}
-
 void SdlInputSource::key(const SDL_KeyboardEvent& e, Input& input) {
     if (e.repeat) return;
     const bool down = e.type == SDL_KEYDOWN;
-    const int code = keyCode(e.keysym.sym);
-    if (code == KeyCode::kNone) return;
-    keys_[static_cast<std::size_t>(code)] = down;
-    input.setKey(code, down);
-    if (isJumpKey(e.keysym.sym)) writeJump(input);
+    mix_.key(input, keyCode(e.keysym.sym), down);
 }
 
 void SdlInputSource::padButton(SDL_JoystickID id, SDL_GameControllerButton button, bool down, Input& input) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return mix_.padDpad(input, id, PadDirection::Up, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return mix_.padDpad(input, id, PadDirection::Down, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return mix_.padDpad(input, id, PadDirection::Left, down);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return mix_.padDpad(input, id, PadDirection::Right, down);
+        default:
+            break;
+    }
     const int code = controllerButtonCode(button);
-    if (code == KeyCode::kNone) return;
-    const int n = code - KeyCode::kJoystickButton0;
-    for (Pad& p : pads_)
-        if (p.id == id) p.buttons[static_cast<std::size_t>(n)] = down;
-    // "Any controller": the code is held while one of them holds it.
-    input.setKey(code, padHolds(n));
-    if (n == 0) writeJump(input);
+    if (code != KeyCode::kNone) mix_.padButton(input, id, code - KeyCode::kJoystickButton0, down);
+}
+
+void SdlInputSource::padAxis(SDL_JoystickID id, SDL_GameControllerAxis axis, Sint16 value, Input& input) {
+    // Sticks read positive downwards; the game's "Vertical" is positive up.
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) mix_.padStick(input, id, PadAxis::X, stickReading(value));
+    if (axis == SDL_CONTROLLER_AXIS_LEFTY) mix_.padStick(input, id, PadAxis::Y, -stickReading(value));
 }
 
 void SdlInputSource::openPad(int deviceIndex) {
@@ -219,9 +221,7 @@ void SdlInputSource::closePad(SDL_JoystickID id, Input& input) {
         SDL_GameControllerClose(it->controller);
         pads_.erase(it);
         Log::info("controller disconnected");
-        // Whatever it held is released now, unless another controller holds it.
-        for (int n = 0; n < KeyCode::kJoystickButtonCount; ++n) input.setKey(KeyCode::joystickButton(n), padHolds(n));
-        writeJump(input);
+        mix_.padRemoved(input, id);  // what it held is let go, unless another one holds it
         return;
     }
 }
@@ -269,15 +269,26 @@ void SdlInputSource::pointer(PointerPhase phase, float windowX, float windowY, i
 void SdlInputSource::handle(const SDL_Event& e, Input& input) {
     if (presenter_) presenter_->handleEvent(e);
     switch (e.type) {
-        case SDL_QUIT: runtime_.requestQuit(); break;
+        case SDL_QUIT:
+            runtime_.requestQuit();
+            break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: key(e.key, input); break;
-        case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which, input); break;
+        case SDL_KEYUP:
+            key(e.key, input);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closePad(e.cdevice.which, input);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             padButton(e.cbutton.which, static_cast<SDL_GameControllerButton>(e.cbutton.button),
                       e.type == SDL_CONTROLLERBUTTONDOWN, input);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            padAxis(e.caxis.which, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value, input);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -303,7 +314,7 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input) {
                 w = static_cast<float>(ww);
                 h = static_cast<float>(wh);
             }
-            const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Drag;
             pointer(phase, e.tfinger.x * w, e.tfinger.y * h, slot + 1, input);
@@ -312,8 +323,12 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: input.pushFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: input.pushFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    input.pushFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.pushFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimized_) input.pushPause(true);
                     minimized_ = true;
@@ -322,19 +337,21 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input) {
                     if (minimized_) input.pushPause(false);
                     minimized_ = false;
                     break;
-                case SDL_WINDOWEVENT_CLOSE: runtime_.requestQuit(); break;
-                default: break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    runtime_.requestQuit();
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void SdlInputSource::poll(Input& input, int64_t) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
-    writeJump(input);
-    writeAxes(input);
 }
 
 }  // namespace platform

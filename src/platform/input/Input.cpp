@@ -13,11 +13,13 @@ constexpr std::size_t kReservedNames = 16;
 float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 }  // namespace
 
-void Input::Slot::set(bool down) {
+void Input::Slot::set(bool down, PressMark& pressCount) {
     if (down == held) return;  // the same state again is not a new transition
-    if (down)
+    if (down) {
         pressed = true;
-    else
+        taken = false;
+        press = ++pressCount;
+    } else
         released = true;
     held = down;
 }
@@ -35,8 +37,9 @@ Input::Input() {
 }
 
 void Input::beginFrame() {
-    for (Slot& s : buttons_) s.pressed = s.released = false;
-    for (Slot& s : keys_) s.pressed = s.released = false;
+    for (Slot& s : buttons_) s.pressed = s.released = s.taken = false;
+    for (Slot& s : keys_) s.pressed = s.released = s.taken = false;
+    for (AxisSlot& a : axes_) a.peak = a.value;
     pointerEvents_.clear();
     clicks_.clear();
     storefrontPayloads_.clear();
@@ -70,18 +73,28 @@ float Input::getAxis(std::string_view name) const { return axis(axisIndex(name))
 void Input::setButton(std::string_view name, bool down) {
     std::size_t i = findOrAdd(buttonIndex_, buttonNames_, name);
     if (i == buttons_.size()) buttons_.emplace_back();
-    buttons_[i].set(down);
+    buttons_[i].set(down, pressCount_);
 }
 
 void Input::setAxis(std::string_view name, float value) {
     std::size_t i = findOrAdd(axisIndex_, axisNames_, name);
-    if (i == axes_.size()) axes_.push_back(0.0f);
+    if (i == axes_.size()) axes_.emplace_back();
     if (std::isnan(value)) value = 0.0f;
-    axes_[i] = value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value;
+    AxisSlot& a = axes_[i];
+    a.value = value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value;
+    if (std::fabs(a.value) > std::fabs(a.peak)) a.peak = a.value;
 }
 
 void Input::setKey(int code, bool down) {
-    if (KeyCode::valid(code)) keys_[static_cast<std::size_t>(code)].set(down);
+    if (KeyCode::valid(code)) keys_[static_cast<std::size_t>(code)].set(down, pressCount_);
+}
+
+bool Input::takeKeyDown(int code, PressMark since) {
+    if (!KeyCode::valid(code)) return false;
+    Slot& s = keys_[static_cast<std::size_t>(code)];
+    if (!s.pressed || s.taken || s.press <= since) return false;
+    s.taken = true;
+    return true;
 }
 
 void Input::pushPointer(const PointerEvent& event) {

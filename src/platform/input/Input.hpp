@@ -11,6 +11,12 @@
 // same held state again is not a new press. Event lists hold this frame's events
 // only.
 //
+// One press, one click: a press that a menu, panel or shortcut acts on is taken
+// (takeKeyDown), and no other reader gets it, whatever that reader's click shows
+// or hides in the same frame. Presses are numbered as they happen, so a reader
+// shown at a pressMark() takes only presses that began after it (PressReader
+// does both for a component).
+//
 // Steady-state frames do not touch the heap: names are looked up without building
 // strings and lists keep their capacity. The first write of a new name allocates.
 #include <array>
@@ -44,6 +50,9 @@ struct AppEvent {
     friend bool operator==(const AppEvent&, const AppEvent&) = default;
 };
 
+// A place in the stream of presses: presses numbered above it began after it.
+using PressMark = uint64_t;
+
 struct ButtonState {
     bool held = false;
     bool wentDown = false;
@@ -71,6 +80,18 @@ public:
     bool getKeyUp(int code) const { return keyState(code).wentUp; }
     ButtonState keyState(int code) const;
 
+    // The press of this key made this frame when it began after `since` and no reader
+    // took it yet; it is taken by this call. False otherwise.
+    bool takeKeyDown(int code, PressMark since);
+    // Every press made so far is at or below the mark returned now.
+    PressMark pressMark() const { return pressCount_; }
+
+    // The value of this frame's write that pushed the axis furthest (its value at
+    // the start of the frame included): a push and release between two frames
+    // still shows here, when getAxis already reads the axis at rest.
+    float getAxisPeak(std::string_view name) const { return axisPeak(axisIndex(name)); }
+    float axisPeak(std::size_t index) const { return index < axes_.size() ? axes_[index].peak : 0.0f; }
+
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     bool pointerDown() const { return pointerDown_; }
     Vec2 pointerPosition() const { return pointerPosition_; }  // of the latest pointer event
@@ -93,7 +114,7 @@ public:
     std::size_t axisIndex(std::string_view name) const { return find(axisIndex_, name); }
     std::size_t axisCount() const { return axes_.size(); }
     const std::string& axisName(std::size_t index) const { return axisNames_[index]; }
-    float axis(std::size_t index) const { return index < axes_.size() ? axes_[index] : 0.0f; }
+    float axis(std::size_t index) const { return index < axes_.size() ? axes_[index].value : 0.0f; }
 
     // --- Writing, by sources.
     void setButton(std::string_view name, bool down);
@@ -117,7 +138,9 @@ private:
         bool held = false;
         bool pressed = false;
         bool released = false;
-        void set(bool down);
+        bool taken = false;   // a reader acted on this frame's press
+        PressMark press = 0;  // number of the latest press
+        void set(bool down, PressMark& pressCount);
         ButtonState state() const { return {held, pressed, released}; }
     };
 
@@ -130,7 +153,12 @@ private:
 
     NameIndex axisIndex_;
     std::vector<std::string> axisNames_;
-    std::vector<float> axes_;
+    struct AxisSlot {
+        float value = 0;
+        float peak = 0;  // furthest from rest since beginFrame
+    };
+    std::vector<AxisSlot> axes_;
+    PressMark pressCount_ = 0;
 
     std::array<Slot, KeyCode::kLimit> keys_{};
 

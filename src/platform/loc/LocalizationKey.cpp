@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <set>
 
@@ -15,47 +14,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FolderKeys {
-    std::map<std::string, fs::file_time_type> stamps;  // file -> last write, to notice edits
+// The keys of every table in the assets' Localization folder, read on the first check.
+struct KnownKeys {
+    bool read = false;
+    bool anyTable = false;
     std::set<std::string, std::less<>> keys;
 };
 
-std::map<std::string, fs::file_time_type> stampsOf(const std::string& folder) {
-    std::map<std::string, fs::file_time_type> out;
+void readKeys(const std::string& folder, KnownKeys& known) {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".csv")
-            out[it->path().string()] = fs::last_write_time(it->path(), ec);
-    return out;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".csv") continue;
+        known.anyTable = true;
+        std::vector<std::string> ignored;  // the tables' own errors are reported where they are read
+        const LocalizationTable table = LocalizationTable::readFile(it->path().string(), {}, ignored);
+        for (const auto& e : table.entries()) known.keys.insert(e.key);
+    }
+    known.read = true;
+}
+
+std::string tablesFolder(const AssetDatabase& assets) {
+    return (fs::path(assets.root()) / kLocalizationFolder).string();
 }
 
 }  // namespace
 
-bool localizationKeyKnown(const std::string& tablesFolder, std::string_view key) {
-    // Scene checks run for every load; the tables are read once per change.
+bool localizationKeyKnown(AssetDatabase& assets, std::string_view key) {
+    // Scenes may be read on a loading thread while the game thread reads another.
     static std::mutex mutex;
-    static std::map<std::string, FolderKeys, std::less<>> folders;
     const std::lock_guard lock(mutex);
-    auto stamps = stampsOf(tablesFolder);
-    if (stamps.empty()) return true;
-    FolderKeys& f = folders[tablesFolder];
-    if (f.stamps != stamps) {
-        f.keys.clear();
-        for (const auto& [file, stamp] : stamps) {
-            std::vector<std::string> ignored;  // the tables' own errors are reported where they are read
-            const LocalizationTable table = LocalizationTable::readFile(file, {}, ignored);
-            for (const auto& e : table.entries()) f.keys.insert(e.key);
-        }
-        f.stamps = std::move(stamps);
-    }
-    return f.keys.count(key) > 0;
+    KnownKeys& known = assets.derived<KnownKeys>();
+    if (!known.read) readKeys(tablesFolder(assets), known);
+    return !known.anyTable || known.keys.count(key) > 0;
 }
 
 void checkLocalizationKey(std::string_view key, FieldContext& ctx) {
     if (key.empty() || !ctx.assets()) return;
-    const std::string folder = (fs::path(ctx.assets()->root()) / kLocalizationFolder).string();
-    if (!localizationKeyKnown(folder, key))
-        ctx.error(fmt::format("unknown localization key \"{}\" (no table in {} has it)", key, folder));
+    if (!localizationKeyKnown(*ctx.assets(), key))
+        ctx.error(fmt::format("unknown localization key \"{}\" (no table in {} has it)", key,
+                              tablesFolder(*ctx.assets())));
 }
 
 }  // namespace platform

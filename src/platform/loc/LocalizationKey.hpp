@@ -23,9 +23,9 @@ inline constexpr std::string_view kLocalizationFolder = "Localization";
 
 // An error at the context's place when the tables of its assets lack `key`.
 void checkLocalizationKey(std::string_view key, FieldContext& ctx);
-// Whether a table under `tablesFolder` has the key (the folder's keys are read
-// once and again only when a table changes). True when the folder has no tables.
-bool localizationKeyKnown(const std::string& tablesFolder, std::string_view key);
+// Whether a table in the Localization folder of `assets` has the key; the folder
+// is listed and its tables read once for the database. True when it has no tables.
+bool localizationKeyKnown(AssetDatabase& assets, std::string_view key);
 
 template <>
 struct FieldCodec<LocalizationKey> {

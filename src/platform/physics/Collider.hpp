@@ -47,6 +47,9 @@ public:
     void setRestitution(float restitution);
     Vec2 offset() const { return offset_; }  // centre, in the object's own space
     void setOffset(Vec2 offset);
+    // One-way: held only from its upper side (set by a OneWayPlatform on the object).
+    bool oneWay() const { return oneWay_; }
+    void setOneWay(bool oneWay) { oneWay_ = oneWay; }
 
     // The world box around the shape, from the object's current transform. Also
     // when the collider is disabled.
@@ -100,6 +103,7 @@ private:
     void resetMass();
 
     bool isTrigger_ = false;
+    bool oneWay_ = false;
     NonNegative density_{1.f};
     NonNegative friction_{0.2f};
     NonNegative restitution_{0.f};

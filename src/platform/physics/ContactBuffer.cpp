@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
+#include "platform/physics/OneWayPlatform.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 #include <utility>
@@ -52,6 +53,16 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
                                    fb->GetBody()->GetLinearVelocityFromWorldPoint(p));
     }
     events_.push_back(e);
+}
+
+void ContactBuffer::PreSolve(b2Contact* contact, const b2Manifold*) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    const Collider* a = colliderOf(fa);
+    const Collider* b = colliderOf(fb);
+    if (!a || !b || a->oneWay() == b->oneWay()) return;  // two one-way colliders meet as solids
+    const bool held = a->oneWay() ? OneWayPlatform::holds(*fa, *fb) : OneWayPlatform::holds(*fb, *fa);
+    if (!held) contact->SetEnabled(false);  // for this step; asked again on the next
 }
 
 void ContactBuffer::EndContact(b2Contact* contact) {

@@ -34,6 +34,8 @@ public:
     // b2ContactListener, b2ContactFilter
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    // A one-way collider lets through what comes from below (OneWayPlatform).
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     // Around b2World::Step, then the delivery of what it reported.

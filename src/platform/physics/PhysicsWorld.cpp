@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/OneWayPlatform.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/runtime/RuntimeService.hpp"
@@ -52,6 +53,7 @@ public:
         Collider* c = colliderOf(f);
         if (!c || !LayerMask{mask_}.contains(c->object().layer())) return true;
         if (!b2TestOverlap(&circle_, 0, f->GetShape(), 0, at_, f->GetBody()->GetTransform())) return true;
+        if (c->oneWay() && !OneWayPlatform::above(*f, at_.p.x, at_.p.y)) return true;
         if (!all_) {
             found = c;
             return false;  // the first one answers the question

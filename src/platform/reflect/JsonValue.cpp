@@ -1,5 +1,9 @@
 #include "platform/reflect/JsonValue.hpp"
 
+#include "platform/log/Quote.hpp"
+
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 
@@ -87,6 +91,13 @@ std::string jsonPreview(const nlohmann::json& j, std::size_t maxChars) {
     while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
     if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80)) out.pop_back();
     return out + "...";
+}
+
+std::string jsonShown(const nlohmann::json& j, std::size_t maxChars) {
+    if (j.is_string()) return quotedPrefix(j.get_ref<const std::string&>(), maxChars);
+    std::string shown = jsonPreview(j, maxChars);
+    if (shown.size() > 3 && shown.ends_with("...")) shown += fmt::format(" ({} bytes)", j.dump().size());
+    return shown;
 }
 
 }  // namespace platform

@@ -25,5 +25,8 @@ std::optional<int32_t> jsonInt32(const nlohmann::json& j);
 // The value as compact JSON, cut to about maxChars with "..." so that a huge or deeply nested
 // value never floods a message (nor recurses further than the text it prints).
 std::string jsonPreview(const nlohmann::json& j, std::size_t maxChars = 80);
+// The same, with the whole value's length in bytes when it had to be cut: a string as
+// "abc..." (15728640 bytes), anything else as its JSON cut short and the length of that JSON.
+std::string jsonShown(const nlohmann::json& j, std::size_t maxChars = 80);
 
 }  // namespace platform

@@ -45,6 +45,10 @@ ComponentType& Registry::add(std::string name, std::type_index type) {
     return ref;
 }
 
+void registerCatalogue(Registry& registry, std::span<const CatalogueEntry> catalogue) {
+    for (const CatalogueEntry& entry : catalogue) entry.registerTypes(registry);
+}
+
 void Registry::finalize() {
     // Inherit fields and methods from base types, outermost first.
     for (auto& t : types_) {

@@ -8,9 +8,10 @@
 //           .method("AddMoney", &MoneyScript::AddMoney);
 //   }
 //
-// The block is an ordinary function, platformRegister_MoneyScript(Registry&);
-// the folder's register function (registerHazards) calls it, and the app calls
-// the folders' functions in a fixed order. Nothing registers by itself.
+// The block is an ordinary function, platformRegister_MoneyScript(Registry&),
+// named by one line in a catalogue (platform/catalogue/RuntimeTypes.inc for the
+// runtime, app/GameTypes.inc for the game); the app registers the runtime's
+// catalogue, then the game's, in their written order. Nothing registers by itself.
 #include "platform/hook/HookArg.hpp"
 #include "platform/hook/MethodInfo.hpp"
 #include "platform/reflect/FieldCodec.hpp"
@@ -20,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <span>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <string>
@@ -268,16 +271,27 @@ ComponentBuilder<T> Registry::component(std::string name) {
     return ComponentBuilder<T>(t);
 }
 
+// One line of a type catalogue: the name of a registration block and the block.
+struct CatalogueEntry {
+    std::string_view block;
+    void (*registerTypes)(Registry&);
+};
+
+// Runs the blocks of a catalogue in its order.
+void registerCatalogue(Registry& registry, std::span<const CatalogueEntry> catalogue);
+
 }  // namespace platform
 
 #define PLATFORM_REGISTER_CAT2(a, b) a##b
 #define PLATFORM_REGISTER_CAT(a, b) PLATFORM_REGISTER_CAT2(a, b)
-// Registers the types of this source file when its folder's register function calls it
+// Registers the types of this source file when its catalogue line runs it
 // (write it at file scope, after the namespaces close).
 #define PLATFORM_REGISTER(Name)                                                         \
     void PLATFORM_REGISTER_CAT(platformRegister_, Name)(::platform::Registry & r);      \
     void PLATFORM_REGISTER_CAT(platformRegister_, Name)([[maybe_unused]] ::platform::Registry & r)
-// In a folder's register function: declares the block of another source file.
+// In a catalogue (or a test's own list): declares the block of another source file.
 #define PLATFORM_REGISTERED(Name) void PLATFORM_REGISTER_CAT(platformRegister_, Name)(::platform::Registry & r)
 // Calls a block declared with PLATFORM_REGISTERED.
 #define PLATFORM_CALL_REGISTER(Name, registry) PLATFORM_REGISTER_CAT(platformRegister_, Name)(registry)
+// In a catalogue's table: the entry of a block declared with PLATFORM_REGISTERED.
+#define PLATFORM_CATALOGUE_ENTRY(Name) ::platform::CatalogueEntry{#Name, &PLATFORM_REGISTER_CAT(platformRegister_, Name)}

@@ -6,12 +6,6 @@
 #include <exception>
 
 namespace platform {
-namespace {
-// Frame times are sums of floats: a wait of 0.7 s at 60 frames per second ends on
-// frame 42 whatever the rounding.
-constexpr double kTimeTolerance = 1e-6;
-}  // namespace
-
 void TimedRoutine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
@@ -48,8 +42,9 @@ void RoutineScheduler::record(Slot& slot, const Time& time) {
     slot.wait = p.wait;
     slot.suspendFrame = time.frameCount();
     slot.suspendStep = time.physicsStepCount();
-    if (p.wait == WaitKind::ScaledSeconds) slot.target = time.time() + p.seconds;
-    if (p.wait == WaitKind::RealSeconds) slot.target = time.unscaledTime() + p.seconds;
+    // In whole ticks of the clock: a wait of 0.7 s at 60 frames per second ends on frame 42.
+    if (p.wait == WaitKind::ScaledSeconds) slot.target = time.timeTicks() + Time::waitTicks(p.seconds);
+    if (p.wait == WaitKind::RealSeconds) slot.target = time.unscaledTimeTicks() + Time::waitTicks(p.seconds);
 }
 
 void RoutineScheduler::resume(std::size_t index, const Time& time) {
@@ -103,9 +98,9 @@ bool RoutineScheduler::due(const Slot& s, const Time& time) const {
     if (s.dead || s.killRequested) return false;
     switch (s.wait) {
         case WaitKind::ScaledSeconds:
-            return time.frameCount() > s.suspendFrame && time.time() + kTimeTolerance >= s.target;
+            return time.frameCount() > s.suspendFrame && time.timeTicks() >= s.target;
         case WaitKind::RealSeconds:
-            return time.frameCount() > s.suspendFrame && time.unscaledTime() + kTimeTolerance >= s.target;
+            return time.frameCount() > s.suspendFrame && time.unscaledTimeTicks() >= s.target;
         case WaitKind::NextFrame:
             return time.frameCount() > s.suspendFrame;
         default:

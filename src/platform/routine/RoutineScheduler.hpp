@@ -39,7 +39,7 @@ private:
         const Component* owner = nullptr;
         RoutineId id{};
         WaitKind wait = WaitKind::None;
-        double target = 0;
+        int64_t target = 0;  // clock ticks at which a timed wait ends
         int64_t suspendFrame = 0;
         int64_t suspendStep = 0;
         bool dead = false;

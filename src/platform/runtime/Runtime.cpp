@@ -121,6 +121,8 @@ void Runtime::switchTo(std::shared_ptr<const SceneAsset> asset, int buildIndex) 
     auto survivors = scene_->takeSurvivors();
     scene_->unloadAll();
     scene_.reset();
+    // Time owed to the old scene's physics would shift every step of the new one.
+    time_.sceneLoaded();
     scene_ = std::make_unique<Scene>(sceneContext(), asset->name, buildIndex);
     scene_->adoptSurvivors(std::move(survivors));
     scene_->settings_ = asset->settings;
@@ -226,9 +228,7 @@ void Runtime::frame(double unscaledDt) {
     endFrame();
 }
 
-void Runtime::flushPreferences() {
-    if (prefs_ && prefs_->dirty()) prefs_->flush();
-}
+bool Runtime::flushPreferences() { return !prefs_ || !prefs_->dirty() || prefs_->flush(); }
 
 void Runtime::endFrame() {
     scene_->endFrame();

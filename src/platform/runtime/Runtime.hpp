@@ -113,8 +113,9 @@ public:
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    // Writes changed preferences now (pause, focus loss, quit).
-    void flushPreferences();
+    // Writes changed preferences now (pause, focus loss, quit). False while changes are still
+    // unsaved (the store's location refuses writes, a full disk).
+    bool flushPreferences();
 
 private:
     SceneContext sceneContext();

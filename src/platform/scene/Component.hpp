@@ -92,6 +92,9 @@ private:
     bool live_ = false;         // in the scene's step lists (awoken, enabled, active)
     FrameSteps steps_ = kAllFrameSteps;        // the lists it belongs in, from its type
     int32_t stepIndex_[kFrameStepCount]{-1, -1, -1, -1, -1};  // position in each, -1 when out
+    // The pass of each step that last ran it: shown again in a pass it already ran in
+    // (hidden and shown by a click), it waits for the next pass instead of running twice.
+    uint64_t ranInPass_[kFrameStepCount]{};
 };
 
 // The steps T implements: the ones it (or a base below Component) overrides.

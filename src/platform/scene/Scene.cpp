@@ -170,11 +170,17 @@ SceneObject* Scene::findByPath(std::string_view path) const {
 
 template <class F>
 void Scene::forEachStep(FrameStep step, F&& f) {
-    // Components added during the pass take part once they have started.
-    const std::vector<Component*>& list = steps_[static_cast<int>(step)];
+    // Components added during the pass take part once they have started, each at
+    // most once: a click that hides a screen and shows it again (or two screens that
+    // show each other) cannot run a component over and over within one frame.
+    const int s = static_cast<int>(step);
+    const uint64_t pass = ++passes_;
+    const std::vector<Component*>& list = steps_[s];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c && c->started_) f(*c);
+        if (!c || !c->started_ || c->ranInPass_[s] == pass) continue;
+        c->ranInPass_[s] = pass;
+        f(*c);
     }
 }
 

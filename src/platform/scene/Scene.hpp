@@ -137,6 +137,7 @@ private:
     std::vector<Component*> pendingStart_;
     bool hasDestroyed_ = false;
     bool stepsHaveHoles_ = false;
+    uint64_t passes_ = 0;  // step passes run so far (forEachStep)
 };
 
 }  // namespace platform

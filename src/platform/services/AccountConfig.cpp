@@ -1,5 +1,8 @@
 #include "platform/services/AccountConfig.hpp"
 
+#include "platform/log/Quote.hpp"
+#include "platform/reflect/JsonValue.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -8,12 +11,12 @@ namespace platform {
 std::optional<AccountConfig> AccountConfig::fromJson(const nlohmann::json& j, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     if (!j.is_object()) {
-        errors.push_back(fmt::format("account: expected an object, found {}", j.dump()));
+        errors.push_back(fmt::format("account: expected an object, found {}", jsonShown(j)));
         return std::nullopt;
     }
     AccountConfig c;
     auto wrong = [&](const std::string& key, const char* expected, const nlohmann::json& v) {
-        errors.push_back(fmt::format("account: \"{}\": expected {}, found {}", key, expected, v.dump()));
+        errors.push_back(fmt::format("account: \"{}\": expected {}, found {}", key, expected, jsonShown(v)));
     };
     for (const auto& [key, v] : j.items()) {
         if (key == "enabled") {
@@ -38,9 +41,9 @@ std::optional<AccountConfig> AccountConfig::fromJson(const nlohmann::json& j, st
                 wrong(key, "a whole number from 0 to 3600", v);
         } else {
             errors.push_back(fmt::format(
-                "account: unknown member \"{}\" (expected enabled, userName, balance, initError, signInError, "
+                "account: unknown member {} (expected enabled, userName, balance, initError, signInError, "
                 "answerFrames)",
-                key));
+                quotedPrefix(key)));
         }
     }
     if (errors.size() != before) return std::nullopt;

@@ -50,8 +50,12 @@ void AdOverlay::close() {
     if (ended) ended(watched);
 }
 
-void AdOverlay::update(const Input& input, double realDt) {
-    if (!shown_) return;
+void AdOverlay::update(Input& input, double realDt) {
+    // A card opens during a frame's update: presses polled before it were made before it showed.
+    if (!shown_) {
+        opened_ = input.pressMark();
+        return;
+    }
     if (left_ > 0) left_ -= realDt;
     const AdOverlayRect button = rects().button;
     for (const PointerEvent& e : input.pointerEvents()) {
@@ -65,11 +69,13 @@ void AdOverlay::update(const Input& input, double realDt) {
         }
     }
     if (!shown_) return;
-    if (input.getKeyDown(KeyCode::kReturn) || input.getKeyDown(KeyCode::kSpace) || input.getKeyDown(330)) {
+    const auto take = [&](int code) { return input.takeKeyDown(code, opened_); };
+    // The card covers the screen: the keys it reads never reach the scene behind it.
+    if (take(KeyCode::kReturn) || take(KeyCode::kSpace) || take(330)) {
         press();
         return;
     }
-    if (input.getKeyDown(KeyCode::kEscape) || input.getKeyDown(331)) {
+    if (take(KeyCode::kEscape) || take(331)) {
         if (kind_ == Kind::Rewarded || finished()) press();
     }
 }

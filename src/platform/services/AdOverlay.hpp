@@ -8,6 +8,7 @@
 //   controller button 0 (key 330) presses the button, button 1 (331) as Escape
 // Positions are in screen units (the canvas units of pointer events) of a
 // screen of size screen(); the presentation draws the card from rects().
+#include "platform/input/Input.hpp"
 #include "platform/math/Vec.hpp"
 
 #include <functional>
@@ -34,8 +35,10 @@ public:
 
     bool shown() const { return shown_; }
     void open(Kind kind, std::string title, double seconds, Ended ended);
-    // Advances the countdown by real time and reads this frame's input.
-    void update(const Input& input, double realDt);
+    // Advances the countdown by real time and reads this frame's input; a key press
+    // it acts on is taken (Input::takeKeyDown), and only presses made after the card
+    // opened count.
+    void update(Input& input, double realDt);
     // Presses the visible button (SKIP or CLOSE); false when none is offered.
     bool press();
 
@@ -56,6 +59,7 @@ private:
     void close();
 
     bool shown_ = false;
+    PressMark opened_ = 0;  // presses up to the last frame the card was not shown
     Kind kind_ = Kind::Interstitial;
     std::string title_;
     double left_ = 0;

@@ -1,6 +1,9 @@
 #include "platform/services/ServicesFile.hpp"
 
 #include "platform/data/JsonText.hpp"
+#include "platform/log/ErrorLines.hpp"
+#include "platform/log/Quote.hpp"
+#include "platform/reflect/JsonValue.hpp"
 
 #include <fmt/format.h>
 
@@ -16,13 +19,13 @@ public:
     Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
 
     void fail(const std::string& path, const std::string& what) {
-        errors_.push_back(fmt::format("{}: {}: {}", file_, path.empty() ? "top level" : path, what));
+        errors_.push_back(fmt::format("{}: {}: {}", file_, path.empty() ? "top level" : shortened(path), what));
     }
 
     // False (with an error) when v is not an object or has a member outside `known`.
     bool object(const json& v, const std::string& path, std::initializer_list<std::string_view> known) {
         if (!v.is_object()) {
-            fail(path, fmt::format("expected an object, found {}", v.dump()));
+            fail(path, fmt::format("expected an object, found {}", jsonShown(v)));
             return false;
         }
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -43,7 +46,7 @@ public:
         if (x.is_boolean())
             out = x.get<bool>();
         else
-            fail(jsonPointerAppend(path, key), fmt::format("expected true or false, found {}", x.dump()));
+            fail(jsonPointerAppend(path, key), fmt::format("expected true or false, found {}", jsonShown(x)));
     }
     void number(const json& v, const std::string& path, std::string_view key, double& out) {
         if (!v.contains(key)) return;
@@ -51,15 +54,17 @@ public:
         if (x.is_number() && x.get<double>() >= 0 && x.get<double>() <= 3600)
             out = x.get<double>();
         else
-            fail(jsonPointerAppend(path, key), fmt::format("expected seconds from 0 to 3600, found {}", x.dump()));
+            fail(jsonPointerAppend(path, key), fmt::format("expected seconds from 0 to 3600, found {}", jsonShown(x)));
     }
     void integer(const json& v, const std::string& path, std::string_view key, int& out) {
         if (!v.contains(key)) return;
         const json& x = v[std::string(key)];
-        if (x.is_number_integer() && x.get<int64_t>() >= INT32_MIN && x.get<int64_t>() <= INT32_MAX)
-            out = static_cast<int>(x.get<int64_t>());
+        // Checked in its own spelling: an unsigned 2^64 - 1 read as signed would be -1.
+        if (const auto n = jsonInt32(x))
+            out = *n;
         else
-            fail(jsonPointerAppend(path, key), fmt::format("expected a whole number, found {}", x.dump()));
+            fail(jsonPointerAppend(path, key),
+                 fmt::format("expected a whole number from {} to {}, found {}", INT32_MIN, INT32_MAX, jsonShown(x)));
     }
     void text(const json& v, const std::string& path, std::string_view key, std::string& out) {
         if (!v.contains(key)) return;
@@ -67,7 +72,7 @@ public:
         if (x.is_string())
             out = x.get<std::string>();
         else
-            fail(jsonPointerAppend(path, key), fmt::format("expected a string, found {}", x.dump()));
+            fail(jsonPointerAppend(path, key), fmt::format("expected a string, found {}", jsonShown(x)));
     }
     // One of `names`; the index of the match in *index.
     void choice(const json& v, const std::string& path, std::string_view key,
@@ -84,7 +89,7 @@ public:
         }
         std::string list;
         for (std::string_view n : names) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
-        fail(jsonPointerAppend(path, key), fmt::format("expected one of {}, found {}", list, x.dump()));
+        fail(jsonPointerAppend(path, key), fmt::format("expected one of {}, found {}", list, jsonShown(x)));
     }
     template <class E>
     void errorKind(const json& v, const std::string& path, std::string_view key, E& out) {
@@ -92,7 +97,7 @@ public:
         const json& x = v[std::string(key)];
         if (!x.is_string() || !parseVideoAdError(x.get<std::string>(), out))
             fail(jsonPointerAppend(path, key),
-                 fmt::format("expected an error kind name such as \"{}\", found {}", videoAdErrorName(out), x.dump()));
+                 fmt::format("expected an error kind name such as \"{}\", found {}", videoAdErrorName(out), jsonShown(x)));
     }
 
     // A single outcome or a non-empty list of them.
@@ -204,7 +209,7 @@ private:
         if (!v.contains("units")) return;
         const json& u = v["units"];
         if (!u.is_object())
-            return fail(path + "/units", fmt::format("expected an object of unit ids, found {}", u.dump()));
+            return fail(path + "/units", fmt::format("expected an object of unit ids, found {}", jsonShown(u)));
         for (auto it = u.begin(); it != u.end(); ++it) {
             Unit one = defaults;
             unit(it.value(), jsonPointerAppend(path + "/units", it.key()), one, load, show);
@@ -227,10 +232,16 @@ ServicesFileLoad ServicesFile::parse(std::string_view text, const std::string& f
         if (root.contains("mobileAds")) r.mobileAds(root["mobileAds"], "/mobileAds", out.ads.mobileAds);
         if (root.contains("videoAds")) r.videoAds(root["videoAds"], "/videoAds", out.ads.videoAds);
         if (root.contains("webPortal")) r.webPortal(root["webPortal"], "/webPortal", out.ads.webPortal);
+        // Kept for their services to read, which take null for "not given": a written null is refused here.
+        for (const char* kept : {"storefront", "account"}) {
+            if (root.contains(kept) && root[kept].is_null())
+                r.fail(jsonPointerAppend("", kept), "expected an object, found null");
+        }
         if (root.contains("storefront")) out.storefront = root["storefront"];
         if (root.contains("account")) out.account = root["account"];
     }
     if (!out.errors.empty()) {
+        boundErrorLines(out.errors, fileName);
         const std::vector<std::string> errors = std::move(out.errors);
         out = ServicesFileLoad{};
         out.errors = errors;

@@ -1,5 +1,8 @@
 #include "platform/services/StorefrontConfig.hpp"
 
+#include "platform/log/Quote.hpp"
+#include "platform/reflect/JsonValue.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +18,7 @@ bool readInt(const nlohmann::json& j, const char* key, int64_t lo, int64_t hi, i
                     it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
     if (!ok) {
         errors.push_back(fmt::format("storefront: \"{}\": expected a whole number from {} to {}, found {}", key, lo, hi,
-                                     it->dump()));
+                                     jsonShown(*it)));
         return false;
     }
     out = static_cast<int32_t>(it->get<int64_t>());
@@ -27,7 +30,7 @@ bool readInt(const nlohmann::json& j, const char* key, int64_t lo, int64_t hi, i
 std::optional<StorefrontConfig> StorefrontConfig::fromJson(const nlohmann::json& j, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     if (!j.is_object()) {
-        errors.push_back(fmt::format("storefront: expected an object, found {}", j.dump()));
+        errors.push_back(fmt::format("storefront: expected an object, found {}", jsonShown(j)));
         return std::nullopt;
     }
     StorefrontConfig c;
@@ -37,17 +40,17 @@ std::optional<StorefrontConfig> StorefrontConfig::fromJson(const nlohmann::json&
                 c.enabled = value.get<bool>();
             else
                 errors.push_back(
-                    fmt::format("storefront: \"enabled\": expected true or false, found {}", value.dump()));
+                    fmt::format("storefront: \"enabled\": expected true or false, found {}", jsonShown(value)));
         } else if (key == "currencyName") {
             if (value.is_string())
                 c.currencyName = value.get<std::string>();
             else
                 errors.push_back(
-                    fmt::format("storefront: \"currencyName\": expected a string, found {}", value.dump()));
+                    fmt::format("storefront: \"currencyName\": expected a string, found {}", jsonShown(value)));
         } else if (key != "scutis" && key != "rate" && key != "pageLoadFrames") {
             errors.push_back(fmt::format(
-                "storefront: unknown member \"{}\" (expected enabled, scutis, rate, currencyName, pageLoadFrames)",
-                key));
+                "storefront: unknown member {} (expected enabled, scutis, rate, currencyName, pageLoadFrames)",
+                quotedPrefix(key)));
         }
     }
     readInt(j, "scutis", 0, INT32_MAX, c.scutis, errors);

@@ -70,11 +70,13 @@ public:
         for (const auto& t : map_.tilesets) checkTileset(*t);
 
         std::set<std::string> rootNames;
-        for (const Layer& l : map_.layers) nameLayer(l, "", rootNames);
+        for (const Layer& l : map_.layers) nameLayer(l, "", rootNames, rootNames);
         json objects = json::array();
         origins_ = &out.origins;
+        hoistBase_ = map_.layers.size();
         for (std::size_t i = 0; i < map_.layers.size(); ++i)
-            objects.push_back(layerEntry(map_.layers[i], fmt::format("/objects/{}", i), 1.0, 1.0));
+            objects.push_back(layerEntry(map_.layers[i], fmt::format("/objects/{}", i), {}));
+        for (auto& o : hoisted_) objects.push_back(std::move(o));
         if (!parallaxPaths_.empty()) {
             if (rules_.parallaxComponent.empty()) {
                 fail(map_.where, "layers with a parallax factor need a parallax component, and this game has none");
@@ -102,22 +104,38 @@ private:
     }
 
     // Names every layer and object first, so that references anywhere in the map find their paths.
-    void nameLayer(const Layer& l, const std::string& parent, std::set<std::string>& siblings) {
+    // Objects are scene roots, whatever layer holds them: templates refer to the level's own
+    // objects by paths from the scene's top ("/GameManager").
+    void nameLayer(const Layer& l, const std::string& parent, std::set<std::string>& siblings,
+                   std::set<std::string>& roots) {
         const std::string name = uniqueName(siblings, l.name.empty() ? fmt::format("Layer {}", l.id) : l.name, l.id);
         const std::string path = parent.empty() ? name : parent + "/" + name;
         names_[&l] = name;
         std::set<std::string> children;
-        for (const Layer& c : l.children) nameLayer(c, path, children);
+        for (const Layer& c : l.children) nameLayer(c, path, children, roots);
         for (const TiledObject& o : l.objects) {
             std::string wanted = o.name;
+            // An instance the map leaves unnamed keeps its template's name, which the template's
+            // own paths (and the level's) may use.
+            if (wanted.empty() && !o.className.empty() && assets_.hasTemplate(o.className)) {
+                std::vector<std::string> ignored;
+                if (const TemplateAsset* t = assets_.findTemplate(o.className, ignored)) wanted = t->root.name;
+            }
             if (wanted.empty()) wanted = fmt::format("{} {}", o.className.empty() ? "Object" : o.className, o.id);
             if (auto m = rules_.markers.find(o.className); m != rules_.markers.end()) wanted = m->second;
-            const std::string n = uniqueName(children, wanted, o.id);
+            const std::string n = uniqueName(roots, wanted, o.id);
             names_[&o] = n;
-            if (o.id != 0) byId_[o.id] = {path + "/" + n, &o};
+            if (o.id != 0) byId_[o.id] = {n, &o};
         }
         layerPaths_[&l] = path;
     }
+
+    // What a layer takes from the groups around it.
+    struct Inherited {
+        double opacity = 1, parallax = 1;
+        double offsetX = 0, offsetY = 0;  // world units
+        bool visible = true;
+    };
 
     void checkTileset(const Tileset& t) {
         if (t.tileWidth <= 0 || t.tileHeight <= 0)
@@ -230,10 +248,11 @@ private:
 
     json vec(double x, double y) { return json::array({x, y}); }
 
-    json layerEntry(const Layer& l, const std::string& ptr, double opacity, double parallax) {
+    json layerEntry(const Layer& l, const std::string& ptr, const Inherited& up) {
         origin(ptr, l.where, describe(l));
-        const double alpha = opacity * l.opacity;
-        const double px = parallax * l.parallaxX;
+        const double alpha = up.opacity * l.opacity;
+        const double px = up.parallax * l.parallaxX;
+        const Inherited here{alpha, px, up.offsetX + l.offsetX * sx_, up.offsetY - l.offsetY * sy_, up.visible && l.visible};
         json e = {{"name", names_[&l]}};
         if (l.offsetX != 0 || l.offsetY != 0) e["position"] = vec(l.offsetX * sx_, -l.offsetY * sy_);
         if (!l.visible) e["active"] = false;
@@ -253,12 +272,12 @@ private:
             case LayerKind::Group: {
                 json children = json::array();
                 for (std::size_t i = 0; i < l.children.size(); ++i)
-                    children.push_back(layerEntry(l.children[i], fmt::format("{}/children/{}", ptr, i), alpha, px));
+                    children.push_back(layerEntry(l.children[i], fmt::format("{}/children/{}", ptr, i), here));
                 e["children"] = std::move(children);
                 break;
             }
             case LayerKind::Tiles: tileLayer(l, alpha, e); break;
-            case LayerKind::Objects: objectLayer(l, ptr, e); break;
+            case LayerKind::Objects: objectLayer(l, here); break;
             case LayerKind::Image: imageLayer(l, alpha, e); break;
         }
         return e;
@@ -511,21 +530,21 @@ private:
         degrees = -o.rotation;
     }
 
-    void objectLayer(const Layer& l, const std::string& ptr, json& e) {
+    void objectLayer(const Layer& l, const Inherited& at) {
         const std::string colliders = colliderLayer(l);
         for (const Property& p : l.properties)
             if (p.name != "layer")
                 fail(p.where, fmt::format("{}: property '{}' is not mapped (object layers take layer)", describe(l),
                                           p.name));
-        json children = json::array();
         for (const TiledObject& o : l.objects) {
-            const std::string at = fmt::format("{}/children/{}", ptr, children.size());
             json entry = objectEntry(l, o, colliders);
             if (entry.is_null()) continue;
-            origin(at, o.where, describe(l, o));
-            children.push_back(std::move(entry));
+            auto& pos = entry["position"];
+            pos = vec(pos[0].get<double>() + at.offsetX, pos[1].get<double>() + at.offsetY);
+            if (!at.visible) entry["active"] = false;
+            origin(fmt::format("/objects/{}", hoistBase_ + hoisted_.size()), o.where, describe(l, o));
+            hoisted_.push_back(std::move(entry));
         }
-        if (!children.empty()) e["children"] = std::move(children);
     }
 
     json objectEntry(const Layer& l, const TiledObject& o, const std::string& colliders) {
@@ -564,6 +583,7 @@ private:
         }
         const TemplateAsset* t = assets_.findTemplate(o.className, ignored);
         e["template"] = o.className;
+        if (t && e["name"] == t->root.name) e.erase("name");
         if (o.shape == ObjectShape::Tile && (o.gid & (kFlipH | kFlipV)))
             e["scale"] = vec(o.gid & kFlipH ? -1 : 1, o.gid & kFlipV ? -1 : 1);
         json overrides = json::object();
@@ -738,6 +758,8 @@ private:
     std::map<const void*, std::string> names_;
     std::map<const void*, std::string> layerPaths_;
     std::map<int, Ref> byId_;
+    json hoisted_ = json::array();  // the objects of object layers, scene roots after the layers
+    std::size_t hoistBase_ = 0;
     json parallaxPaths_ = json::array();
     json parallaxFactors_ = json::array();
 };

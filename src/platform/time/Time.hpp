@@ -1,6 +1,11 @@
 #pragma once
 // Scene time. The runtime advances it once per frame; components only read it
 // (and set the time scale, the target frame rate and the vertical-sync setting).
+//
+// Time is counted in whole ticks, not summed in floating point: a tick divides
+// every common frame period (24 to 240 frames per second, 0.02 s steps) exactly,
+// so a frame of one physics step always takes one step, and a wait ends on the
+// frame its length says, whatever the frame rate.
 #include <cstdint>
 
 namespace platform {
@@ -13,6 +18,13 @@ public:
     // a tiny step length or a long stall slows the game down instead of freezing it.
     static constexpr int kMaxPhysicsStepsPerFrame = 50;
     static constexpr float kMaxTimeScale = 100;
+    static constexpr int64_t kTicksPerSecond = 705'600'000;
+    // Seconds as whole ticks, to the nearest; beyond a century saturates.
+    static int64_t ticks(double seconds);
+    // The ticks a wait of this length lasts. Wait lengths are mostly floats of decimal
+    // seconds (0.1f is 0.1000000015): a microsecond's grace lets 0.1 s end on the
+    // sixth frame at 60 frames per second, as the designer meant.
+    static int64_t waitTicks(double seconds);
 
     // Frame time in seconds: scaled by the time scale; during a physics step, the step length.
     float deltaTime() const { return static_cast<float>(inFixedStep_ ? fixedDelta_ : delta_); }
@@ -26,9 +38,16 @@ public:
     void setTimeScale(float s);
 
     // Seconds since the run started: scaled, and real (unscaled).
-    double time() const { return scaledClock_; }
-    double unscaledTime() const { return unscaledClock_; }
-    double realtimeSinceStartup() const { return unscaledClock_; }
+    double time() const { return seconds(scaledClock_); }
+    double unscaledTime() const { return seconds(unscaledClock_); }
+    double realtimeSinceStartup() const { return unscaledTime(); }
+    int64_t timeTicks() const { return scaledClock_; }
+    int64_t unscaledTimeTicks() const { return unscaledClock_; }
+    // How far the scaled time has run past the last physics step, as a fraction of a step
+    // (0 up to 1): where a presenter draws between the last two physics states.
+    double physicsStepFraction() const {
+        return static_cast<double>(accumulator_) / static_cast<double>(fixedTicks_);
+    }
     int64_t frameCount() const { return frameCount_; }
     int64_t physicsStepCount() const { return physicsSteps_; }
 
@@ -48,10 +67,15 @@ public:
     bool takePhysicsStep();  // true while another physics step is due this frame
     void setInFixedStep(bool on) { inFixedStep_ = on; }
     void endPhysicsStep() { ++physicsSteps_; }
+    // A new scene starts with no time owed to the physics of the old one, as a fresh start does.
+    void sceneLoaded();
 
 private:
+    static double seconds(int64_t t) { return static_cast<double>(t) / static_cast<double>(kTicksPerSecond); }
+
     double delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = kDefaultFixedDelta;
-    double scaledClock_ = 0, unscaledClock_ = 0, accumulator_ = 0;
+    int64_t deltaTicks_ = 0, unscaledDeltaTicks_ = 0, fixedTicks_ = ticks(kDefaultFixedDelta);
+    int64_t scaledClock_ = 0, unscaledClock_ = 0, accumulator_ = 0;
     float timeScale_ = 1;
     int64_t frameCount_ = -1, physicsSteps_ = 0;
     int stepsThisFrame_ = 0;

@@ -21,8 +21,18 @@ void Button::setInteractable(bool on) {
 }
 
 void Button::click() {
+    // A click whose hooks lead back to this button would never end: the chain is
+    // cut where it comes back, and said once.
+    if (clicking_) {
+        if (!reportedLoop_)
+            Log::errorf("{}: a click of this button led back to itself; the chain is cut", object().path());
+        reportedLoop_ = true;
+        return;
+    }
+    clicking_ = true;
     onClick.invoke();
     onClickCallbacks.notify();
+    clicking_ = false;
 }
 
 bool Button::press() {
@@ -45,9 +55,12 @@ ButtonVisualState Button::state() const {
 
 Color Button::stateColor() const {
     switch (state()) {
-        case ButtonVisualState::Normal: return normalColor;
-        case ButtonVisualState::Pressed: return pressedColor;
-        case ButtonVisualState::Disabled: return disabledColor;
+        case ButtonVisualState::Normal:
+            return normalColor;
+        case ButtonVisualState::Pressed:
+            return pressedColor;
+        case ButtonVisualState::Disabled:
+            return disabledColor;
     }
     return normalColor;
 }

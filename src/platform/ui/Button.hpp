@@ -59,6 +59,8 @@ public:
 private:
     bool interactable_ = true;
     bool pressed_ = false;  // a pointer is held down on it
+    bool clicking_ = false;  // inside its own click
+    bool reportedLoop_ = false;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ float Canvas::scaleFactorFor(Vec2 screen) const {
     const Vec2 ref{referenceResolution.x > 0 ? referenceResolution.x : 1920.f,
                    referenceResolution.y > 0 ? referenceResolution.y : 1080.f};
     if (screen.x <= 0 || screen.y <= 0) return 1.f;
+    if (expand) return std::min(screen.x / ref.x, screen.y / ref.y);
     // Blending in log space keeps the result fair: a screen twice as wide and half
     // as high as the reference gives 1 at a match of 0.5.
     const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
@@ -42,6 +43,7 @@ void Canvas::registerType(Registry& r) {
     r.component<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("expand", &Canvas::expand)
         .field("sortingOrder", &Canvas::sortingOrder);
 }
 

@@ -20,6 +20,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};  // canvas units at scale factor 1
     float matchWidthOrHeight = 0.5f;       // 0: follow the width, 1: the height, between: a blend
+    // Instead of the blend: the canvas is never smaller than the reference in either direction
+    // (a wider screen adds width, a narrower one height), so a layout made within the reference
+    // is whole on every screen.
+    bool expand = false;
     int32_t sortingOrder = 0;              // higher draws on top and takes the pointer first
 
     // Makes sure the runtime routes pointer events to interface elements.

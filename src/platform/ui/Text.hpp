@@ -23,6 +23,10 @@ enum class TextAnchor {
 class Text : public Component {
 public:
     Color color;
+    // A rim of this colour round every glyph, `outlineWidth` canvas units wide, so that a label
+    // drawn straight over the world (clouds, sky) stays readable; transparent: none.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2.f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool raycastTarget = true;
 
@@ -34,6 +38,7 @@ public:
     float fontSize() const { return fontSize_; }  // canvas units
     void setFontSize(float size);
     uint32_t version() const { return version_; }
+    bool outlined() const { return outlineColor.a > 0 && outlineWidth > 0; }
 
     // Bindable.
     void SetText(const std::string& text) { setText(text); }

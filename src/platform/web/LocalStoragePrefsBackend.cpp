@@ -1,122 +1,30 @@
 #include "platform/web/LocalStoragePrefsBackend.hpp"
 
-#include "platform/log/Log.hpp"
 #include "platform/web/WebBridge.hpp"
 
-#include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <memory>
 #include <optional>
 
 namespace platform {
 namespace {
-std::optional<std::string> storageGet(const std::string& key) {
-    char* text = web_storage_get(key.c_str());
-    if (!text) return std::nullopt;
-    std::string s(text);
-    std::free(text);
-    return s;
-}
-
-std::optional<PrefValue> decodeValue(const nlohmann::json& v) {
-    if (!v.is_object() || v.size() != 1) return std::nullopt;
-    const auto it = v.begin();
-    const std::string& type = it.key();
-    const nlohmann::json& x = it.value();
-    if (type == "int" && x.is_number_integer()) {
-        const auto n = x.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        return PrefValue::ofInt(static_cast<int32_t>(n));
+class LocalStorage final : public KeyValueStorage {
+public:
+    std::optional<std::string> get(const std::string& key) override {
+        char* text = web_storage_get(key.c_str());
+        if (!text) return std::nullopt;
+        std::string s(text);
+        std::free(text);
+        return s;
     }
-    if (type == "float") {
-        if (x.is_number()) return PrefValue::ofFloat(x.get<float>());
-        if (x == "nan") return PrefValue::ofFloat(std::numeric_limits<float>::quiet_NaN());
-        if (x == "inf") return PrefValue::ofFloat(std::numeric_limits<float>::infinity());
-        if (x == "-inf") return PrefValue::ofFloat(-std::numeric_limits<float>::infinity());
-        return std::nullopt;
+    bool set(const std::string& key, const std::string& text) override {
+        return web_storage_set(key.c_str(), text.c_str()) != 0;
     }
-    if (type == "string" && x.is_string()) return PrefValue::ofString(x.get<std::string>());
-    return std::nullopt;
-}
+    std::string name() const override { return "localStorage"; }
+};
 }  // namespace
 
-LocalStoragePrefsBackend::LocalStoragePrefsBackend(std::string storageKey) : key_(std::move(storageKey)) {}
-
-nlohmann::json LocalStoragePrefsBackend::encode(const PrefValue& value) {
-    switch (value.type) {
-        case PrefType::Int:
-            return {{"int", value.i}};
-        case PrefType::Float:
-            if (std::isnan(value.f)) return {{"float", "nan"}};
-            if (std::isinf(value.f)) return {{"float", value.f > 0 ? "inf" : "-inf"}};
-            return {{"float", value.f}};
-        case PrefType::String:
-            return {{"string", value.s}};
-    }
-    return nullptr;
-}
-
-std::map<std::string, PrefValue> LocalStoragePrefsBackend::decode(const std::string& text, nlohmann::json& damaged,
-                                                                  bool& wholeDamaged) {
-    std::map<std::string, PrefValue> values;
-    wholeDamaged = false;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) {
-        wholeDamaged = true;
-        return values;
-    }
-    for (const auto& [key, v] : doc.items()) {
-        if (auto value = decodeValue(v))
-            values.emplace(key, std::move(*value));
-        else
-            damaged[key] = v;
-    }
-    return values;
-}
-
-std::map<std::string, PrefValue> LocalStoragePrefsBackend::loadAll() {
-    document_ = nlohmann::json::object();
-    const std::optional<std::string> text = storageGet(key_);
-    if (!text) return {};
-    nlohmann::json damaged = nlohmann::json::object();
-    bool whole = false;
-    auto values = decode(*text, damaged, whole);
-    const std::string aside = key_ + ".damaged";
-    if (whole) {
-        web_storage_set(aside.c_str(), text->c_str());
-        Log::errorf("prefs: {} is not a preferences document; set aside as '{}', starting afresh", describe(), aside);
-        return values;
-    }
-    for (const auto& [k, v] : values) document_[k] = encode(v);
-    if (!damaged.empty()) {
-        std::string keys;
-        for (const auto& [k, v] : damaged.items()) keys += (keys.empty() ? "" : ", ") + k;
-        web_storage_set(aside.c_str(), damaged.dump().c_str());
-        Log::errorf("prefs: {}: unreadable values of {} set aside as '{}'", describe(), keys, aside);
-        web_storage_set(key_.c_str(), document_.dump().c_str());
-    }
-    return values;
-}
-
-bool LocalStoragePrefsBackend::write(const std::vector<Change>& changes) {
-    nlohmann::json next = document_;
-    for (const auto& [key, value] : changes) {
-        if (value)
-            next[key] = encode(*value);
-        else
-            next.erase(key);
-    }
-    if (next == document_) return true;
-    if (!web_storage_set(key_.c_str(), next.dump().c_str())) {
-        // Full or disabled: play goes on from memory and the store retries at its next flush.
-        if (!refusing_) Log::errorf("prefs: {} refused the write; keeping the changes in memory", describe());
-        refusing_ = true;
-        return false;
-    }
-    if (refusing_) Log::infof("prefs: {} takes writes again", describe());
-    refusing_ = false;
-    document_ = std::move(next);
-    return true;
-}
+LocalStoragePrefsBackend::LocalStoragePrefsBackend(std::string storageKey)
+    : DocumentPrefsBackend(std::make_unique<LocalStorage>(), std::move(storageKey)) {}
 
 }  // namespace platform

@@ -23,9 +23,11 @@ void web_tiles(int id, const float* data, int count, float r, float g, float b, 
 void web_polygon(const float* xy, int points, int id, float rx, float ry, float rw, float rh, float r, float g,
                  float b, float a);
 void web_ellipse(float cx, float cy, float rx, float ry, float degrees, float r, float g, float b, float a);
-// Text in a rectangle (window pixels, top-left origin); column/row: 0 start, 1 middle, 2 end.
+// Text in a rectangle (window pixels, top-left origin); column/row: 0 start, 1 middle, 2 end. A rim
+// of `rim` pixels in the outline colour goes round the glyphs first (0: none).
 void web_text(const char* text, const char* font, float pixelSize, float x, float y, float w, float h, int column,
-              int row, float r, float g, float b, float a);
+              int row, float r, float g, float b, float a, float rim, float outlineR, float outlineG, float outlineB,
+              float outlineA);
 // Input: up to `max` events of four ints each (kind, a, b, c); the count written.
 int web_take_events(int32_t* events, int max);
 // The first connected controller: axes x, y in -1..1 and a button bit mask; 0 without one.
@@ -48,17 +50,4 @@ void web_toggle_fullscreen();
 int web_open_url(const char* url);
 }
 
-namespace platform::web {
-
-// Event kinds of web_take_events.
-enum EventKind : int32_t {
-    kKeyDown = 1,      // a: game key code
-    kKeyUp = 2,        // a: game key code
-    kPointerDown = 3,  // a, b: canvas pixels (top-left origin), c: pointer id
-    kPointerMove = 4,
-    kPointerUp = 5,
-    kFocus = 6,   // a: 1 focused, 0 not
-    kHidden = 7,  // a: 1 page hidden (paused), 0 shown
-};
-
-}  // namespace platform::web
+// The event kinds of web_take_events are PageEventKind (platform/input/PageEvents.hpp).

@@ -49,7 +49,7 @@ void step(void*) {
 bool openInTab(std::string_view url) { return web_open_url(std::string(url).c_str()) != 0; }
 }  // namespace
 
-void runInBrowser(Runtime& rt, const WebRun& run) {
+void runWebLoop(Runtime& rt, const WebRun& run) {
     setUrlHandler(openInTab);
     gLoop.runtime = &rt;
     rt.service<WebPresenter>().setSpritesFolder(run.spritesFolder);

@@ -18,6 +18,6 @@ struct WebRun {
 };
 
 // Hands the runtime to the browser's frame loop; returns at once (the page keeps it running).
-void runInBrowser(Runtime& runtime, const WebRun& run);
+void runWebLoop(Runtime& runtime, const WebRun& run);
 
 }  // namespace platform

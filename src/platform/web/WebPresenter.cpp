@@ -228,8 +228,10 @@ void WebPresenter::paintText(const Text& text, const Rect& px, float scale) {
     const int a = static_cast<int>(text.alignment);
     const float size = std::max(1.f, std::round(text.fontSize() * scale));
     const float top = static_cast<float>(height_) - (px.y + px.height);
+    const Color o = text.outlineColor;
+    const float rim = text.outlined() ? std::max(1.f, std::round(text.outlineWidth * scale)) : 0.f;
     web_text(text.text().c_str(), text.font().c_str(), size, px.x, top, px.width, px.height, a % 3, a / 3, c.r, c.g,
-             c.b, c.a);
+             c.b, c.a, rim, o.r, o.g, o.b, o.a * c.a);
 }
 
 void WebPresenter::drawCanvases() {

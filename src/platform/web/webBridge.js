@@ -207,7 +207,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_text__deps: ['$webState'],
-  web_text: function (textPtr, fontPtr, size, x, y, w, h, column, row, r, g, b, a) {
+  web_text: function (textPtr, fontPtr, size, x, y, w, h, column, row, r, g, b, a, rim, or, og, ob, oa) {
     var ctx = webState.canvas();
     var text = UTF8ToString(textPtr), font = UTF8ToString(fontPtr);
     ctx.font = Math.round(size) + "px '" + font + "', 'DejaVuSans', sans-serif";
@@ -228,6 +228,13 @@ mergeInto(LibraryManager.library, {
     var total = lines.length * lineHeight;
     var top = row === 0 ? y : row === 1 ? y + (h - total) / 2 : y + h - total;
     var left = column === 0 ? x : column === 1 ? x + w / 2 : x + w;
+    if (rim > 0 && oa > 0) {
+      // The outline: a stroke twice the rim wide, half of it under the glyphs the fill then covers.
+      ctx.strokeStyle = webState.color(or, og, ob, oa);
+      ctx.lineWidth = 2 * rim;
+      ctx.lineJoin = 'round';
+      for (var k = 0; k < lines.length; ++k) ctx.strokeText(lines[k], Math.round(left), Math.round(top + k * lineHeight));
+    }
     for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], Math.round(left), Math.round(top + i * lineHeight));
   },
 

@@ -51,19 +51,20 @@ const BadController kBad[] = {
          "transitions": [{"from": "A", "to": "B"}]})",
      "/transitions/0: a transition needs conditions, \"hasExitTime\": true, or both"},
     {"an unknown parameter kind", R"({"parameters": [{"name": "Speed", "kind": "Double"}], "states": [{"name": "A", "frames": ["hero/idle_0"]}]})",
-     "/parameters/0/kind: expected one of Bool, Trigger, Int, Float, got \"Double\""},
+     R"(/parameters/0/kind: expected one of "Bool", "Trigger", "Int", "Float", got "Double")"},
     {"a parameter declared twice",
      R"({"parameters": [{"name": "Walk", "kind": "Bool"}, {"name": "Walk", "kind": "Trigger"}], "states": [{"name": "A", "frames": ["hero/idle_0"]}]})",
      "/parameters/1/name: parameter 'Walk' is declared twice"},
-    {"no states", R"({"parameters": []})", "/states: expected a non-empty array of states"},
+    {"no states", R"({"parameters": []})", R"(/: missing "states" (a non-empty array of states))"},
+    {"an empty list of states", R"({"states": []})", "/states: expected a non-empty array of states, got []"},
     {"a state declared twice", R"({"states": [{"name": "A", "frames": ["hero/idle_0"]}, {"name": "A", "frames": ["hero/idle_0"]}]})",
      "/states/1/name: state 'A' is declared twice"},
     {"a frame rate of zero", R"({"states": [{"name": "A", "frames": ["hero/idle_0"], "fps": 0}]})",
      "/states/0/fps: expected a number of frames per second above 0"},
     {"a state without frames", R"({"states": [{"name": "A", "frames": []}]})",
-     "/states/0/frames: expected a non-empty array of picture names"},
+     "/states/0/frames: expected a non-empty array of picture names, got []"},
     {"a misspelt key", R"({"states": [{"name": "A", "frames": ["hero/idle_0"], "loops": false}]})",
-     "/states/0/loops: unknown key 'loops' (expected name, frames, fps, loop)"},
+     "/states/0/loops: unknown key (expected name, frames, fps, loop); did you mean 'loop'?"},
 };
 
 }  // namespace
@@ -81,6 +82,23 @@ TEST(AnimatorControllerFile, EachBadControllerIsALoadErrorNamingTheFileAndThePla
             << e;
         EXPECT_NE(e.find(std::string("animations/Bad.json: ") + c.expected), std::string::npos) << e;
     }
+}
+
+TEST(AnimatorControllerFile, EveryMistakeOfAFileComesInOneLoad) {
+    AnimWorld w;
+    w.controller("Bad", R"({"states": [{"name": "A", "frames": ["hero/idle_0", 7], "fps": -1, "loops": true}],
+        "defaultState": "B", "transitions": [{"from": "A", "to": "C", "hasExitTime": "yes"}], "speed": 2})");
+    EXPECT_FALSE(w.loadHero("Bad"));
+    std::vector<std::string> places;
+    for (const std::string& e : w.world.loadErrors()) {
+        const auto at = e.find("animations/Bad.json: ");
+        ASSERT_NE(at, std::string::npos) << e;
+        const std::string rest = e.substr(at + std::string("animations/Bad.json: ").size());
+        places.push_back(rest.substr(0, rest.find(':')));
+    }
+    EXPECT_EQ(places, (std::vector<std::string>{"/speed", "/states/0/loops", "/states/0/frames/1", "/states/0/fps",
+                                                "/defaultState", "/transitions/0/to", "/transitions/0/hasExitTime",
+                                                "/transitions/0"}));
 }
 
 TEST(AnimatorControllerFile, AMissingOrMalformedFileIsALoadErrorToo) {

@@ -161,3 +161,25 @@ TEST_F(CanvasDrawing, ALabelIsRenderedAgainOnlyWhenItsGlyphsChange) {
     target.draw(w.runtime());
     EXPECT_EQ(texts.renderCount(), first + 3);
 }
+
+TEST_F(CanvasDrawing, AnOutlinedLabelHasARimOfItsOutlineColourRoundTheInk) {
+    const auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    const int ink = target.count(20, 240, 220, 320, bright);
+    EXPECT_EQ(target.count(0, 200, 320, 360, red), 0) << "no outline asked: none drawn";
+    Text& label = *w.component<Text>("Canvas/Label");
+    label.outlineColor = {1, 0, 0, 1};
+    std::vector<int> rims;
+    for (float width : {1.f, 3.f}) {
+        label.outlineWidth = width;
+        target.draw(w.runtime());
+        rims.push_back(target.count(0, 200, 320, 360, red));
+        // The text stays on top of its rim, and the rim stays within its width of the box.
+        EXPECT_NEAR(target.count(20, 240, 220, 320, bright), ink, ink / 10) << width;
+        EXPECT_EQ(target.count(0, 200, 16, 360, red) + target.count(224, 200, 320, 360, red), 0) << width;
+    }
+    EXPECT_GT(rims[0], ink / 4) << "a one-pixel rim round HELLO";
+    EXPECT_GT(rims[1], rims[0] * 2) << "a wider rim covers more";
+    label.outlineColor.a = 0;
+    target.draw(w.runtime());
+    EXPECT_EQ(target.count(0, 200, 320, 360, red), 0) << "a transparent outline is none";
+}

@@ -3,7 +3,7 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
-#include "platform/desktop/Presenter.hpp"
+#include "platform/desktop/SdlPresenter.hpp"
 #include "support/TestWorld.hpp"
 
 #include <SDL.h>
@@ -21,7 +21,7 @@ TEST(HeadlessRun, DrawsAndPlaysNothingThroughSdl) {
         {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "hi"}}]}]}
     ]})")) << (w.loadErrors().empty() ? "" : w.loadErrors()[0]);
     w.step(30);
-    EXPECT_EQ(w.runtime().findService<Presenter>(), nullptr);
+    EXPECT_EQ(w.runtime().findService<SdlPresenter>(), nullptr);
     AudioMixer* mixer = w.runtime().findService<AudioMixer>();
     ASSERT_NE(mixer, nullptr);
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(&mixer->backend()), nullptr);

@@ -1,6 +1,6 @@
 // How the desktop's devices map onto the game's input: SDL keys to the game's
-// key codes and axes, controller buttons to codes 330 and up, stick readings
-// through the dead zone, and keyboard and controller combined.
+// key codes, controller buttons to codes 330 and up, stick readings to -1..1
+// (the mix's own rules are tested with the input layer).
 #include "platform/desktop/SdlInputSource.hpp"
 
 #include <gtest/gtest.h>
@@ -13,22 +13,38 @@ TEST(SdlKeyMapping, KeysGetTheGamesNumbers) {
         SDL_Keycode key;
         int code;
     } table[] = {
-        {SDLK_SPACE, KeyCode::kSpace},      {SDLK_a, KeyCode::kA},
-        {SDLK_z, KeyCode::kZ},              {SDLK_0, KeyCode::kDigit0},
-        {SDLK_9, KeyCode::kDigit9},         {SDLK_RETURN, KeyCode::kReturn},
-        {SDLK_ESCAPE, KeyCode::kEscape},    {SDLK_BACKSPACE, KeyCode::kBackspace},
-        {SDLK_TAB, KeyCode::kTab},          {SDLK_DELETE, KeyCode::kDelete},
-        {SDLK_UP, KeyCode::kUpArrow},       {SDLK_DOWN, KeyCode::kDownArrow},
-        {SDLK_RIGHT, KeyCode::kRightArrow}, {SDLK_LEFT, KeyCode::kLeftArrow},
-        {SDLK_F1, KeyCode::kF1},            {SDLK_F12, KeyCode::kF1 + 11},
-        {SDLK_F13, KeyCode::kF1 + 12},      {SDLK_F15, 296},
-        {SDLK_KP_0, KeyCode::kKeypad0},     {SDLK_KP_1, 257},
-        {SDLK_KP_9, 265},                   {SDLK_KP_ENTER, KeyCode::kKeypadEnter},
-        {SDLK_LSHIFT, KeyCode::kLeftShift}, {SDLK_RSHIFT, KeyCode::kRightShift},
-        {SDLK_LCTRL, KeyCode::kLeftControl}, {SDLK_RALT, KeyCode::kRightAlt},
-        {SDLK_COMMA, ','},                  {SDLK_SLASH, '/'},
-        {SDLK_LEFTBRACKET, '['},            {SDLK_BACKQUOTE, '`'},
-        {SDLK_PRINTSCREEN, KeyCode::kNone}, {SDLK_AUDIOPLAY, KeyCode::kNone},
+        {SDLK_SPACE, KeyCode::kSpace},
+        {SDLK_a, KeyCode::kA},
+        {SDLK_z, KeyCode::kZ},
+        {SDLK_0, KeyCode::kDigit0},
+        {SDLK_9, KeyCode::kDigit9},
+        {SDLK_RETURN, KeyCode::kReturn},
+        {SDLK_ESCAPE, KeyCode::kEscape},
+        {SDLK_BACKSPACE, KeyCode::kBackspace},
+        {SDLK_TAB, KeyCode::kTab},
+        {SDLK_DELETE, KeyCode::kDelete},
+        {SDLK_UP, KeyCode::kUpArrow},
+        {SDLK_DOWN, KeyCode::kDownArrow},
+        {SDLK_RIGHT, KeyCode::kRightArrow},
+        {SDLK_LEFT, KeyCode::kLeftArrow},
+        {SDLK_F1, KeyCode::kF1},
+        {SDLK_F12, KeyCode::kF1 + 11},
+        {SDLK_F13, KeyCode::kF1 + 12},
+        {SDLK_F15, 296},
+        {SDLK_KP_0, KeyCode::kKeypad0},
+        {SDLK_KP_1, 257},
+        {SDLK_KP_9, 265},
+        {SDLK_KP_ENTER, KeyCode::kKeypadEnter},
+        {SDLK_LSHIFT, KeyCode::kLeftShift},
+        {SDLK_RSHIFT, KeyCode::kRightShift},
+        {SDLK_LCTRL, KeyCode::kLeftControl},
+        {SDLK_RALT, KeyCode::kRightAlt},
+        {SDLK_COMMA, ','},
+        {SDLK_SLASH, '/'},
+        {SDLK_LEFTBRACKET, '['},
+        {SDLK_BACKQUOTE, '`'},
+        {SDLK_PRINTSCREEN, KeyCode::kNone},
+        {SDLK_AUDIOPLAY, KeyCode::kNone},
     };
     for (const auto& row : table) EXPECT_EQ(keyCode(row.key), row.code) << SDL_GetKeyName(row.key);
 }
@@ -39,32 +55,23 @@ TEST(SdlKeyMapping, EveryNumberedKeyFitsTheInputTable) {
         EXPECT_TRUE(KeyCode::valid(keyCode(SDL_SCANCODE_TO_KEYCODE(s)))) << s;
 }
 
-TEST(SdlKeyMapping, ArrowsAndWasdDriveTheAxesAndSpaceJumps) {
-    const struct {
-        SDL_Keycode key;
-        KeyAxis axis;
-    } table[] = {
-        {SDLK_LEFT, KeyAxis::Left}, {SDLK_a, KeyAxis::Left},   {SDLK_RIGHT, KeyAxis::Right}, {SDLK_d, KeyAxis::Right},
-        {SDLK_UP, KeyAxis::Up},     {SDLK_w, KeyAxis::Up},     {SDLK_DOWN, KeyAxis::Down},   {SDLK_s, KeyAxis::Down},
-        {SDLK_SPACE, KeyAxis::None}, {SDLK_q, KeyAxis::None},  {SDLK_KP_4, KeyAxis::None},
-    };
-    for (const auto& row : table) EXPECT_EQ(keyAxis(row.key), row.axis) << SDL_GetKeyName(row.key);
-    EXPECT_TRUE(isJumpKey(SDLK_SPACE));
-    EXPECT_FALSE(isJumpKey(SDLK_w)) << "up is an axis, not a jump";
-    EXPECT_FALSE(isJumpKey(SDLK_UP));
-}
-
 TEST(SdlControllerMapping, ButtonsAreJoystickCodesAndTheDpadIsNot) {
     const struct {
         SDL_GameControllerButton button;
         int code;
     } table[] = {
-        {SDL_CONTROLLER_BUTTON_A, 330},          {SDL_CONTROLLER_BUTTON_B, 331},
-        {SDL_CONTROLLER_BUTTON_X, 332},          {SDL_CONTROLLER_BUTTON_Y, 333},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 334}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 335},
-        {SDL_CONTROLLER_BUTTON_BACK, 336},       {SDL_CONTROLLER_BUTTON_START, 337},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 338},  {SDL_CONTROLLER_BUTTON_TOUCHPAD, 346},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::kNone}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::kNone},
+        {SDL_CONTROLLER_BUTTON_A, 330},
+        {SDL_CONTROLLER_BUTTON_B, 331},
+        {SDL_CONTROLLER_BUTTON_X, 332},
+        {SDL_CONTROLLER_BUTTON_Y, 333},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 334},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 335},
+        {SDL_CONTROLLER_BUTTON_BACK, 336},
+        {SDL_CONTROLLER_BUTTON_START, 337},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 338},
+        {SDL_CONTROLLER_BUTTON_TOUCHPAD, 346},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::kNone},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::kNone},
         {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::kNone},
     };
     for (const auto& row : table) EXPECT_EQ(controllerButtonCode(row.button), row.code) << row.button;
@@ -78,24 +85,18 @@ TEST(SdlControllerMapping, ButtonsAreJoystickCodesAndTheDpadIsNot) {
     }
 }
 
+// Raw readings as the mix takes them, then through its dead zone.
 TEST(SdlControllerMapping, StickReadingsLoseTheDeadZoneAndKeepTheirRange) {
     const struct {
         Sint16 raw;
         float value;
     } table[] = {
-        {0, 0},         {3000, 0},          {-6553, 0},      // inside 0.2
-        {32767, 1},     {-32768, -1},                        // the ends stay the ends
-        {16384, 0.375f}, {-16384, -0.375f},                  // halfway: (0.5 - 0.2) / 0.8
-        {6554, 0},                                           // right at the edge
+        {0, 0},          {3000, 0},         {-6553, 0},  // inside 0.2
+        {32767, 1},      {-32768, -1},                   // the ends stay the ends
+        {16384, 0.375f}, {-16384, -0.375f},              // halfway: (0.5 - 0.2) / 0.8
+        {6554, 0},                                       // right at the edge
     };
-    for (const auto& row : table) EXPECT_NEAR(stickValue(row.raw), row.value, 1e-3f) << row.raw;
-    EXPECT_GT(stickValue(6700), 0.0f) << "just past the edge it moves, from 0";
-    EXPECT_LT(stickValue(6700), 0.01f);
-}
-
-TEST(SdlControllerMapping, KeyboardAndControllerCombineByTheStrongerPush) {
-    EXPECT_EQ(combineAxis(0, 0.4f), 0.4f) << "the stick alone";
-    EXPECT_EQ(combineAxis(-1, 0.4f), -1.0f) << "a held key beats a half push";
-    EXPECT_EQ(combineAxis(1, -1), 1.0f) << "a tie keeps the keyboard";
-    EXPECT_EQ(combineAxis(0, 0), 0.0f);
+    for (const auto& row : table) EXPECT_NEAR(stickValue(stickReading(row.raw)), row.value, 1e-3f) << row.raw;
+    EXPECT_GT(stickValue(stickReading(6700)), 0.0f) << "just past the edge it moves, from 0";
+    EXPECT_LT(stickValue(stickReading(6700)), 0.01f);
 }

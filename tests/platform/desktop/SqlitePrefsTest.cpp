@@ -4,6 +4,7 @@
 
 #include "platform/prefs/PrefsTestSupport.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <pwd.h>
@@ -174,6 +175,18 @@ TEST_F(SqlitePrefs, FileIsPrivateAndMissingFoldersAreMadePrivate) {
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     { PrefsStore again = open(); }
     EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// Whatever group or other bits an existing file has, one open for writing takes them all away.
+TEST_F(SqlitePrefs, AnExistingFileOfAnyOpenModeIsPrivateAfterOneOpen) {
+    { PrefsStore first = open(); }
+    for (const ::mode_t start : {0640, 0604, 0660, 0606, 0620, 0602, 0644, 0664, 0666, 0600}) {
+        SCOPED_TRACE(fmt::format("starting at {:04o}", start));
+        ASSERT_EQ(::chmod(path.c_str(), start), 0);
+        { PrefsStore store = open(); }
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
     EXPECT_TRUE(log.errors.empty());
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLimit = 60;
+constexpr int kStoredRunSeconds = 60;
 
 struct BadPlace {
     const char* name;
@@ -61,7 +61,7 @@ protected:
         const fs::path dump = dir / "dump.json";
         fs::remove(dump);
         r = testsupport::runPlatformer(
-            "--headless --frames 60 --scene 1 --prefs " + prefs + " --dump " + dump.string(), kLimit);
+            "--headless --frames 60 --scene 1 --prefs " + prefs + " --dump " + dump.string(), kStoredRunSeconds);
         return nlohmann::json::parse(testsupport::readFileText(dump), nullptr, false);
     }
     static nlohmann::json playerPosition(const nlohmann::json& dump) {
@@ -83,9 +83,9 @@ TEST_P(StoredPlaces, AreReportedOnceAndTheLevelStartsAtItsMarker) {
     ASSERT_FALSE(playerPosition(reference).is_null()) << r.out;
 
     const std::string prefs = (dir / "prefs.sqlite").string();
-    ASSERT_EQ(testsupport::runPlatformer("prefs set Revived int 1 --prefs " + prefs, kLimit).code, 0);
-    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointX float 3 --prefs " + prefs, kLimit).code, 0);
-    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointY float 4 --prefs " + prefs, kLimit).code, 0);
+    ASSERT_EQ(testsupport::runPlatformer("prefs set Revived int 1 --prefs " + prefs, kStoredRunSeconds).code, 0);
+    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointX float 3 --prefs " + prefs, kStoredRunSeconds).code, 0);
+    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointY float 4 --prefs " + prefs, kStoredRunSeconds).code, 0);
     execSql(prefs, std::string("UPDATE prefs SET value = ") + GetParam().sqlValue + " WHERE key = '" +
                        GetParam().key + "'");
 
@@ -114,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A revive to a sound checkpoint still lands there: the check refuses only what no level holds.
 TEST_F(StoredPlaceRuns, ASoundCheckpointIsWhereTheRevivedPlayerStarts) {
     const std::string prefs = (dir / "prefs.sqlite").string();
-    ASSERT_EQ(testsupport::runPlatformer("prefs set Revived int 1 --prefs " + prefs, kLimit).code, 0);
-    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointX float 12.5 --prefs " + prefs, kLimit).code, 0);
-    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointY float 3 --prefs " + prefs, kLimit).code, 0);
+    ASSERT_EQ(testsupport::runPlatformer("prefs set Revived int 1 --prefs " + prefs, kStoredRunSeconds).code, 0);
+    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointX float 12.5 --prefs " + prefs, kStoredRunSeconds).code, 0);
+    ASSERT_EQ(testsupport::runPlatformer("prefs set CheckpointY float 3 --prefs " + prefs, kStoredRunSeconds).code, 0);
     testsupport::ProgramResult r;
     const nlohmann::json revived = playLevel(prefs, r);
     ASSERT_EQ(r.code, 0) << r.out;

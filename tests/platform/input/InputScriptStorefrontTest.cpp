@@ -54,7 +54,7 @@ TEST(InputScriptStorefront, RefusesOtherMembersBesideThePayload) {
     const auto load = InputScript::parse(R"({"events": [{"frame": 0, "storefront": "x", "down": true}]})", "s.json");
     ASSERT_EQ(load.errors.size(), 1u);
     EXPECT_EQ(load.errors[0],
-              "s.json: /events/0/down: unknown member of a storefront event (expected frame, storefront)");
+              "s.json: /events/0/down: unknown key (expected frame, storefront)");
 }
 
 }  // namespace

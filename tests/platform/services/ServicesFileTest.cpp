@@ -1,6 +1,8 @@
 // The services file: what each member sets, and every bad file refused with
 // the file and the JSON place.
+#include "platform/services/AccountConfig.hpp"
 #include "platform/services/ServicesFile.hpp"
+#include "platform/services/StorefrontConfig.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,16 @@ TEST(ServicesFile, BadFilesAreRefusedWithFileAndPlace) {
         {R"({"videoAds": {"units": {"A": {"play": 1}}}})",
          "s.json: /videoAds/units/A/play: unknown member (expected \"load\", \"show\")"},
         {R"({"mobileAds": {"load": {"code": 1.5}}})",
-         "s.json: /mobileAds/load/code: expected a whole number, found 1.5"},
+         "s.json: /mobileAds/load/code: expected a whole number from -2147483648 to 2147483647, found 1.5"},
+        {R"({"mobileAds": {"load": {"code": 18446744073709551615}}})",
+         "s.json: /mobileAds/load/code: expected a whole number from -2147483648 to 2147483647, found "
+         "18446744073709551615"},
+        {R"({"mobileAds": {"show": {"code": 2147483648}}})",
+         "s.json: /mobileAds/show/code: expected a whole number from -2147483648 to 2147483647, found 2147483648"},
+        {R"({"mobileAds": {"show": {"code": -2147483649}}})",
+         "s.json: /mobileAds/show/code: expected a whole number from -2147483648 to 2147483647, found -2147483649"},
+        {R"({"storefront": null})", "s.json: /storefront: expected an object, found null"},
+        {R"({"account": null})", "s.json: /account: expected an object, found null"},
         {R"({"mobileAds": {"show": {"result": "undetermined"}}})",
          "s.json: /mobileAds/show/result: expected one of \"watch\", \"fail\", found \"undetermined\""},
         {R"({"mobileAds": {"units": 3}})", "s.json: /mobileAds/units: expected an object of unit ids, found 3"},
@@ -78,6 +89,47 @@ TEST(ServicesFile, BadFilesAreRefusedWithFileAndPlace) {
         ASSERT_FALSE(l.ok()) << c.text;
         EXPECT_EQ(l.errors.at(0), c.error) << c.text;
     }
+}
+
+TEST(ServicesFile, TheEdgesOfTheIntegerRangeStillRead) {
+    const ServicesFileLoad l = ServicesFile::parse(
+        R"({"mobileAds": {"load": {"code": -2147483648}, "show": {"code": 2147483647}}})", "s.json");
+    ASSERT_TRUE(l.ok()) << l.errors.at(0);
+    EXPECT_EQ(l.ads.mobileAds.defaults.load.items.at(0).code, INT32_MIN);
+    EXPECT_EQ(l.ads.mobileAds.defaults.show.items.at(0).code, INT32_MAX);
+}
+
+// A huge value is quoted by a short prefix and its length, a huge key likewise, and a file
+// with thousands of mistakes gives a bounded number of lines and the count of the rest.
+TEST(ServicesFile, ErrorLinesStayShortAndFew) {
+    const std::string huge(15 * 1024 * 1024, 'x');
+    for (const std::string& text : {R"({"videoAds": {"load": {"message": [")" + huge + R"("]}}})",
+                                    R"({")" + huge + R"(": 1})"}) {
+        const ServicesFileLoad l = ServicesFile::parse(text, "s.json");
+        ASSERT_EQ(l.errors.size(), 1u);
+        EXPECT_LT(l.errors[0].size(), 400u) << l.errors[0].substr(0, 400);
+    }
+    // The storefront's and the account's members are read by their own services.
+    const ServicesFileLoad kept = ServicesFile::parse(R"({"storefront": {")" + huge + R"(": 1}, "account": {")" +
+                                                          huge + R"(": 1}})",
+                                                      "s.json");
+    ASSERT_TRUE(kept.ok());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(StorefrontConfig::fromJson(kept.storefront, errors));
+    EXPECT_FALSE(AccountConfig::fromJson(kept.account, errors));
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& e : errors) EXPECT_LT(e.size(), 400u) << e.substr(0, 400);
+    const ServicesFileLoad bigValue =
+        ServicesFile::parse(R"({"mobileAds": {"load": {"message": ")" + huge + R"(", "code": ")" + huge + R"("}}})",
+                            "s.json");
+    ASSERT_EQ(bigValue.errors.size(), 1u);
+    EXPECT_NE(bigValue.errors[0].find("(15728640 bytes)"), std::string::npos) << bigValue.errors[0].substr(0, 400);
+
+    std::string units;
+    for (int i = 0; i < 5000; ++i) units += (i ? "," : "") + std::string(R"("u)") + std::to_string(i) + R"(": {"x": 1})";
+    const ServicesFileLoad many = ServicesFile::parse(R"({"videoAds": {"units": {)" + units + "}}}", "s.json");
+    ASSERT_EQ(many.errors.size(), 21u);
+    EXPECT_EQ(many.errors.back(), "s.json: ... and 4980 more errors");
 }
 
 TEST(ServicesFile, MalformedJsonNamesLineAndColumnAndAMissingFileIsAnError) {

@@ -63,3 +63,48 @@ TEST(Time, NoTimeScaleOrStepLengthMakesAFrameTakeUnboundedSteps) {
         EXPECT_EQ(stepsOfOneFrame(t, 0.02), 1);
     }
 }
+
+TEST(Time, EveryFrameRateTakesExactlyTheStepsItsTimeHoldsOverALongRun) {
+    // After k frames of 1/fps seconds, floor(k * 50 / fps) steps of 0.02 s: never one
+    // dropped or taken early, however long the run.
+    for (const int fps : {30, 50, 60, 144}) {
+        SCOPED_TRACE(fps);
+        Time t;
+        int64_t steps = 0, wrongFrames = 0;
+        for (int64_t k = 1; k <= 200'000; ++k) {
+            steps += stepsOfOneFrame(t, 1.0 / fps);
+            if (steps != k * 50 / fps) ++wrongFrames;
+        }
+        EXPECT_EQ(wrongFrames, 0);
+        EXPECT_EQ(t.timeTicks(), 200'000 * (Time::kTicksPerSecond / fps));
+    }
+}
+
+TEST(Time, TheStepFractionIsTheTimeLeftOverAfterTheFramesSteps) {
+    Time t;
+    const struct {
+        double dt;
+        double fraction;  // of a 0.02 s step, after the frame
+    } frames[] = {{0.01, 0.5}, {0.015, 0.25}, {0.02, 0.25}, {0.005, 0.5}, {0.01, 0.0}};
+    for (const auto& f : frames) {
+        stepsOfOneFrame(t, f.dt);
+        EXPECT_DOUBLE_EQ(t.physicsStepFraction(), f.fraction) << "after a frame of " << f.dt;
+    }
+    t.sceneLoaded();
+    EXPECT_EQ(t.physicsStepFraction(), 0.0) << "a new scene owes nothing to the old one's physics";
+}
+
+TEST(Time, WaitLengthsWrittenAsFloatsEndOnTheFrameTheDesignerMeant) {
+    const struct {
+        float seconds;
+        int fps;
+        int64_t frames;  // frames of 1/fps that a wait of `seconds` lasts
+    } cases[] = {{0.7f, 30, 21}, {0.7f, 60, 42}, {0.7f, 144, 101}, {0.1f, 30, 3},   {0.1f, 60, 6},
+                 {0.1f, 144, 15}, {1.0f, 144, 144}, {0.125f, 144, 18}, {5.0f, 60, 300}, {0.f, 60, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.seconds << " s at " << c.fps << " fps");
+        const int64_t wait = Time::waitTicks(c.seconds);
+        const int64_t frame = Time::kTicksPerSecond / c.fps;
+        EXPECT_EQ((wait + frame - 1) / frame, c.frames);
+    }
+}

@@ -1,6 +1,0 @@
-#pragma once
-namespace platform {
-class Registry;
-// The component types of the simulated storefront (its page).
-void registerStorefront(Registry& r);
-}  // namespace platform
