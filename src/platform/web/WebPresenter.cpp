@@ -98,7 +98,7 @@ void WebPresenter::drawAdvert(const AdOverlay& overlay) {
     const auto centred = [&](const std::string& line, float size, float cx, float cy, Color c) {
         if (line.empty()) return;
         web_text(line.c_str(), "DejaVuSans-Bold", size, cx - card.width / 2, cy - size, card.width, 2 * size, 1, 1, c.r,
-                 c.g, c.b, c.a);
+                 c.g, c.b, c.a, 0, 0, 0, 0, 0);  // the card is its own backdrop: no rim
     };
     const Color brown = rgba(74, 42, 18, 255), white{1, 1, 1, 1};
     centred(overlay.title(), big, band.x + band.width / 2, band.y + band.height / 2, white);
