@@ -2,6 +2,9 @@
 # make test  - install what is missing, build, run the whole test suite
 # make web   - build the web edition into build/web/site (serve that folder with any static server)
 # make test-web - build it, serve it on 127.0.0.1 and play it in headless Chromium (tests/web)
+# make monkey - seeded random key, controller and pointer sessions through every edition's program,
+#              from the menu and every level, for MINUTES (default 5) from SEED (default 1):
+#              `make monkey SEED=4242 MINUTES=20`; a failing session prints its edition, scene and seed
 # make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
 #              (default 60), four at a time, on the corpus under tests/fuzz/
 # make fuzz-build - only build them (CI: the suite is built by gcc, so this is where a clang-only
@@ -15,7 +18,7 @@ FUZZ_BUILD := build/fuzz
 
 # make edit  - install what is missing (the level editor too), build, and open the level editor on the
 #              project's maps, its object classes generated from the templates first
-.PHONY: edit deps build build-asan play test test-asan bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
+.PHONY: edit deps build build-asan play test test-asan monkey bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -40,6 +43,12 @@ build-asan: deps
 
 test-asan: build-asan
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+
+SEED ?= 1
+MINUTES ?= 5
+monkey: build
+	@cd $(BUILD) && PLATFORMER_MONKEY_SEED=$(SEED) PLATFORMER_MONKEY_MINUTES=$(MINUTES) \
+		tests/platformer_tests --gtest_filter='MonkeyLong.*'
 
 # Accepts a change of the simulation: rewrites the checked-in hashes of the level runs.
 update-golden: build

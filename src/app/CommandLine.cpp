@@ -5,6 +5,7 @@
 #include "app/Options.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/SceneCommand.hpp"
+#include "app/SolveCommand.hpp"
 #include "app/ValidateCommand.hpp"
 #include "platform/log/Log.hpp"
 
@@ -66,6 +67,9 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     cli.add_option("--window", window, "open a window of this size in pixels, like 1280x720 (not fullscreen)");
     cli.add_flag("--fullscreen", o.fullscreen, "start fullscreen (remembered, like F11, for the next runs)");
     cli.add_option("--services", o.services, "how the simulated outside services answer (JSON, see docs/cli.md)");
+    cli.add_option("--watchdog", o.watchdog,
+                   "headless: a frame that does not end within this many seconds stops the run with code 3")
+        ->check(CLI::Range(0.0, 3600.0));
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the random source, so that runs repeat");
 
@@ -91,6 +95,7 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     tiledTypes->add_option("--build", o.build, "the build list");
 
     SceneCommand sceneCommand(cli);
+    SolveCommand solveCommand(cli, o);
 
     try {
         cli.parse(argc, argv);
@@ -132,6 +137,7 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     if (*import) return runImportCommand(o.build, o.assets, importMap, importOut);
     if (*tiledTypes) return runTiledTypesCommand(o.build, o.assets, typesFolder);
     if (sceneCommand.chosen()) return sceneCommand.run();
+    if (solveCommand.chosen()) return solveCommand.run();
 
     GameSession session(o);
     if (const int code = session.prepare(); code != 0) return code;

@@ -7,6 +7,7 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/device/UrlOpener.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/runtime/FrameWatchdog.hpp"
 #include "platform/runtime/StateDump.hpp"
 #include "platform/services/ServicesFile.hpp"
 
@@ -129,7 +130,11 @@ SdlRun GameSession::sdlRun() const {
 
 int GameSession::runHeadless() {
     const int64_t frames = options_.frames < 0 ? 600 : options_.frames;
-    for (int64_t i = 0; i < frames && !runtime_->quitRequested(); ++i) runtime_->frame(options_.dt);
+    FrameWatchdog watchdog(options_.watchdog);
+    for (int64_t i = 0; i < frames && !runtime_->quitRequested(); ++i) {
+        watchdog.frameBegins(i);
+        runtime_->frame(options_.dt);
+    }
     return 0;
 }
 

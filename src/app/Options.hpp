@@ -30,6 +30,7 @@ struct Options {
     game::Edition edition = game::Edition::Quillfen;  // fixed by the program's entry point
     int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the default size
     bool fullscreen = false;                // --fullscreen
+    double watchdog = 0;                    // --watchdog S: a headless frame longer than S seconds ends the run; 0: none
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "platform/loc/LocalizationKey.hpp"
 #include "platform/loc/LocalizationService.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Quote.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 
@@ -36,8 +37,8 @@ void MultiLanguageManager::start() {
         // Only the buttons write the key, with value names; anything else came from outside.
         if (!stored)
             Log::errorf(
-                "MultiLanguageManager: stored \"Language\" is \"{}\", not a language; the device's language is used",
-                text);
+                "MultiLanguageManager: stored \"Language\" is {}, not a language; the device's language is used",
+                quotedPrefix(text));
     }
     Language = stored ? *stored : GetSystemLanguage();
     InitializeLanguage();

@@ -112,7 +112,11 @@ TEST_F(CommandLine, ValidateIsCleanOrListsOneLinePerError) {
     r = run("validate --build " + path("build.json") + " " + path("scenes/two-errors.json"));
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("/objects/0 (A)/position: expected [x, y]"), std::string::npos) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // the field check waits for a sound structure
+    // The fields are checked even though the object's own keys were wrong: both errors in one run.
+    EXPECT_NE(r.out.find("/objects/0 (A)/components/0/fields/delay: expected a number, got a string"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
 }
 
 TEST_F(CommandLine, PrefsSetGetDeleteAndDumpSortedByKey) {

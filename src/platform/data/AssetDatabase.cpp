@@ -160,13 +160,13 @@ std::shared_ptr<const SceneAsset> AssetDatabase::buildScene(const nlohmann::json
     auto scene = std::make_shared<SceneAsset>();
     std::vector<std::string> found;
     DefBuilder(*this, found).buildScene(j, label, *scene);
-    // Scene-wide settings are checked here too, so a bad layer name refuses the scene.
-    if (found.empty() && !scene->settings.is_null())
+    // Scene-wide settings are checked here too, so a bad layer name refuses the scene. The
+    // settings and the fields are checked even when the file's shape had errors: every error
+    // of the file comes out in one pass (what did not build is simply not there to check).
+    if (!scene->settings.is_null())
         for (const auto& check : registry_->settingsChecks()) check(scene->settings, layers_, label, found);
-    if (found.empty()) {
-        DefValidator v(*this, scene->scopes, &scene->roots, found);
-        for (const auto& r : scene->roots) v.validate(r);
-    }
+    DefValidator v(*this, scene->scopes, &scene->roots, found);
+    for (const auto& r : scene->roots) v.validate(r);
     if (!found.empty()) {
         explain(j, label, found);
         dedupe(found);
@@ -233,7 +233,7 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
         loading_.push_back(name);
         DefBuilder(*this, found).buildTemplate(*j, file, *t);
         loading_.pop_back();
-        if (found.empty()) DefValidator(*this, t->scopes, nullptr, found).validate(t->root);
+        DefValidator(*this, t->scopes, nullptr, found).validate(t->root);  // in the same pass, as a scene
         if (!found.empty()) explain(*j, file, found);
     }
     if (!found.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/data/DefBuilder.hpp"
 
 #include "platform/data/AssetDatabase.hpp"
+#include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/NearestName.hpp"
 #include "platform/reflect/JsonValue.hpp"
@@ -65,12 +66,16 @@ void DefBuilder::error(const std::string& file, const std::string& ptr, const st
     errors_.push_back(fmt::format("{}: {}: {}", file, ptr.empty() ? "/" : ptr, what));
 }
 
+void DefBuilder::onlyKeys(const json& j, const std::string& file, const std::string& ptr,
+                          std::initializer_list<std::string_view> known) {
+    JsonErrors report(file, errors_);
+    JsonCursor(j, report, ptr).onlyKeys(known);
+}
+
 void DefBuilder::buildScene(const json& j, const std::string& file, SceneAsset& out) {
     out.file = file;
     if (!j.is_object()) return error(file, "", "expected a scene object {\"name\": ..., \"objects\": [...]}");
-    for (auto& [key, value] : j.items())
-        if (key != "name" && key != "objects" && key != "settings")
-            error(file, jsonPointerAppend("", key), "unknown key (expected name, objects, settings)");
+    onlyKeys(j, file, "", {"name", "objects", "settings"});
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         error(file, "/name", "expected the scene's name (a non-empty string)");
     else
@@ -93,8 +98,7 @@ void DefBuilder::buildTemplate(const json& j, const std::string& file, TemplateA
     out.file = file;
     if (!j.is_object() || !j.contains("object") || !j["object"].is_object())
         return error(file, "", "expected a template {\"name\": ..., \"object\": {...}}");
-    for (auto& [key, value] : j.items())
-        if (key != "name" && key != "object") error(file, jsonPointerAppend("", key), "unknown key (expected name, object)");
+    onlyKeys(j, file, "", {"name", "object"});
     buildObject(j["object"], file, "/object", 0, out.scopes, out.root);
     out.root.opensScope = 0;
     linkScopes(out.root, out.scopes);
@@ -106,13 +110,9 @@ void DefBuilder::buildObject(const json& j, const std::string& file, const std::
     out.pointer = ptr;
     out.scope = scope;
     if (!j.is_object()) return error(file, ptr, "expected an object entry");
-    static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position",
-                                  "rotation", "scale", "components", "children", "template", "overrides"};
-    for (auto& [key, value] : j.items()) {
-        bool known = false;
-        for (const char* k : kKeys) known = known || key == k;
-        if (!known) error(file, jsonPointerAppend(ptr, key), "unknown key in an object entry");
-    }
+    onlyKeys(j, file, ptr,
+             {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template",
+              "overrides"});
     bool expanded = false;
     if (j.contains("template")) {
         expanded = expandTemplate(j, file, ptr, scope, scopes, out);
@@ -199,9 +199,7 @@ void DefBuilder::buildComponent(const json& j, const std::string& file, const st
     out.pointer = ptr;
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         return error(file, ptr, "expected a component {\"type\": NAME, \"fields\": {...}}");
-    for (auto& [key, value] : j.items())
-        if (key != "type" && key != "enabled" && key != "fields")
-            error(file, jsonPointerAppend(ptr, key), "unknown key in a component (expected type, enabled, fields)");
+    onlyKeys(j, file, ptr, {"type", "enabled", "fields"});
     const std::string typeName = j["type"].get<std::string>();
     const ComponentType* t = assets_.registry().find(typeName);
     if (!t || !t->create) {

@@ -4,7 +4,9 @@
 // afterwards by the DefValidator, once the whole tree is known.
 #include "platform/data/ObjectDef.hpp"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -29,6 +31,9 @@ private:
     void applyOverrides(const nlohmann::json& j, const std::string& file, const std::string& ptr, int scope,
                         ObjectDef& root);
     void error(const std::string& file, const std::string& ptr, const std::string& what);
+    // Each key of object `j` outside `known` is an error naming the known keys and the nearest.
+    void onlyKeys(const nlohmann::json& j, const std::string& file, const std::string& ptr,
+                  std::initializer_list<std::string_view> known);
 
     AssetDatabase& assets_;
     std::vector<std::string>& errors_;

@@ -1,8 +1,8 @@
 #include "platform/desktop/SdlInputSource.hpp"
 
+#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/desktop/SdlPresenter.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/UiRouter.hpp"
 

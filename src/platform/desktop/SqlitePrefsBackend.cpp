@@ -273,6 +273,7 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::tryOpen(std::string& why) {
     }
     // Only now that it is known to be ours; a file moved aside keeps its mode.
     if (!readOnly) restrictToOwner(path_);
+    opened_ = FileIdentity::of(path_);
     return result;
 }
 
@@ -416,12 +417,65 @@ int SqlitePrefsBackend::applyChanges(const std::vector<Change>& changes, std::st
     return SQLITE_OK;
 }
 
+std::string SqlitePrefsBackend::lostFile() const {
+    const FileIdentity now = FileIdentity::of(path_);
+    if (!now.present) return "was deleted";
+    if (now != opened_) return "was replaced";
+    if (!hasDatabaseHeader(path_)) return "was truncated or overwritten";
+    return {};
+}
+
+void SqlitePrefsBackend::recoverLostFile(const std::string& what) {
+    // Closing would copy the log into whatever the path names now, or into a file nobody sees.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+    fullRewriteDue_ = true;
+    // The log and index describe the file that is gone: replayed into the one there now, they
+    // would damage it.
+    const std::string stale = moveSideFilesAside(path_);
+    std::string kept = stale.empty() ? "" : fmt::format("; its side files kept as {}-*", stale);
+    std::string why;
+    std::error_code ec;
+    // A store put there (a restored copy) is written into; an empty file simply becomes one.
+    if (pathState(path_, why) == PathState::RegularFile && std::filesystem::file_size(path_, ec) > 0 && !ec &&
+        !hasDatabaseHeader(path_)) {
+        if (const auto aside = moveAside(path_, why))
+            kept += fmt::format("; what is there now kept as {}", *aside);
+    }
+    Log::errorf("prefs: {} {} while the game ran{}; writing every preference to it again", path_, what, kept);
+}
+
+bool SqlitePrefsBackend::holdsEverything() {
+    if (refused_ || access_ == Access::ReadOnly) return true;  // nothing was written to lose
+    if (db_) {
+        const std::string what = lostFile();
+        if (what.empty()) return true;
+        recoverLostFile(what);
+    }
+    if (!fullRewriteDue_) return true;
+    // Open now, so that the store's next write is the full one.
+    if (open()) fullRewriteDue_ = false;
+    return false;
+}
+
 bool SqlitePrefsBackend::write(const std::vector<Change>& changes) {
     if (changes.empty()) return true;
     if (refused_ || access_ == Access::ReadOnly) return false;
+    if (db_) {
+        if (const std::string what = lostFile(); !what.empty()) recoverLostFile(what);
+    }
     if (!db_ && !open()) return false;
+    if (fullRewriteDue_) {
+        fullRewriteDue_ = false;
+        handedFullRewrite_ = true;
+        startedAfresh_ = true;
+        return false;
+    }
+    const bool everything = std::exchange(handedFullRewrite_, false);
     std::string why;
     if (const int code = applyChanges(changes, why); code != SQLITE_OK) {
+        // A full rewrite that did not land is still due.
+        if (everything) fullRewriteDue_ = true;
         if (isDamage(db_, code) || why.find("unsupported file format") != std::string::npos) {
             // Retrying into a damaged file loses every write: keep it aside, start afresh, and
             // let the store hand over everything it holds.

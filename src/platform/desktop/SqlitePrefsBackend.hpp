@@ -11,6 +11,7 @@
 // link to one) is refused and left untouched. Read-only access never creates, moves or changes
 // anything: damage is only reported.
 #include "platform/prefs/PrefsBackend.hpp"
+#include "platform/prefs/PrefsFiles.hpp"
 #include "platform/desktop/SqliteStatement.hpp"
 
 #include <map>
@@ -39,6 +40,7 @@ public:
     bool write(const std::vector<Change>& changes) override;
     std::string describe() const override { return path_; }
     bool takeStartedAfresh() override { return std::exchange(startedAfresh_, false); }
+    bool holdsEverything() override;
 
     // Why this file cannot be used at all (refused; under read-only access, damaged or not
     // readable); "" else.
@@ -67,6 +69,12 @@ private:
     // An sqlite result code; SQLITE_OK when every change landed.
     int applyChanges(const std::vector<Change>& changes, std::string& why);
     void reportTrouble(const std::string& line);
+    // What became of the file opened, if the path no longer names it with a readable header:
+    // "was deleted", "was replaced", "was truncated or overwritten"; "" while it is as opened.
+    std::string lostFile() const;
+    // Lets go of a file that is no longer at the path, without writing to either, and clears the
+    // way for a fresh store there; everything is then written again.
+    void recoverLostFile(const std::string& what);
 
     std::string path_;
     Access access_ = Access::ReadWrite;
@@ -84,6 +92,12 @@ private:
     SqliteStatement rollback_;
     // Set once trouble has been reported, so that retries stay quiet until a write works.
     bool troubleReported_ = false;
+    // The file the connection has open, as the path named it then.
+    FileIdentity opened_;
+    // The file at the path lacks values written before: the next write that can land hands the
+    // store back every value (takeStartedAfresh), not only the changed ones.
+    bool fullRewriteDue_ = false;
+    bool handedFullRewrite_ = false;
 };
 
 // Never null. Opening rules as above.

@@ -1,6 +1,7 @@
 #include "platform/loc/CsvReader.hpp"
 
 #include <csv.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +66,8 @@ struct Collector {
     std::size_t offset = 0;      // byte being fed
     std::size_t fieldStart = 0;  // where the cell now being read began
     bool atRowStart = true;
+    std::size_t cells = 0;
+    CsvPlace firstCellTooMany;
     std::size_t placedAt = 0;  // cells start at rising offsets: places are found walking forward
     CsvPlace placed;
 
@@ -85,6 +88,7 @@ struct Collector {
         cell.place = placeAt(fieldStart);
         cell.quoted = fieldStart < text.size() && text[fieldStart] == '"';
         if (row.cells.empty()) row.place = cell.place;
+        if (++cells == kMaxCsvCells + 1) firstCellTooMany = cell.place;
         row.cells.push_back(std::move(cell));
         fieldStart = offset + 1;
     }
@@ -114,6 +118,16 @@ std::vector<CsvRow> CsvReader::read(std::string_view text, std::optional<CsvErro
             error = CsvError{placeOf(text, i), "the file is not UTF-8 text (save the table as UTF-8 CSV)"};
             return {};
         }
+        // Valid UTF-8, yet no table holds them: a NUL ends the text for whoever reads it as C,
+        // and a byte-order mark past the start is usually two files joined.
+        if (text[i] == '\0') {
+            error = CsvError{placeOf(text, i), "a NUL byte (a table is text)"};
+            return {};
+        }
+        if (text.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+            error = CsvError{placeOf(text, i), "a byte-order mark inside the file (only its very start may hold one)"};
+            return {};
+        }
         i += n;
     }
 
@@ -130,6 +144,14 @@ std::vector<CsvRow> CsvReader::read(std::string_view text, std::optional<CsvErro
         if (c.atRowStart && b != '\r' && b != '\n') {
             c.atRowStart = false;
             c.fieldStart = c.offset;
+        }
+        // The reader grows a cell's buffer by a fixed step; growing the step with the cell keeps a
+        // long cell linear instead of copying it over and over.
+        if (parser.entry_size > parser.blk_size) csv_set_blk_size(&parser, parser.entry_size);
+        if (c.cells > kMaxCsvCells) {
+            error = CsvError{c.firstCellTooMany, fmt::format("more than {} cells in one table", kMaxCsvCells)};
+            csv_free(&parser);
+            return {};
         }
         if (csv_parse(&parser, text.data() + c.offset, 1, onField, onRow, &c) != 1) {
             error =
@@ -149,6 +171,10 @@ std::vector<CsvRow> CsvReader::read(std::string_view text, std::optional<CsvErro
         return {};
     }
     csv_free(&parser);
+    if (c.cells > kMaxCsvCells) {
+        error = CsvError{c.firstCellTooMany, fmt::format("more than {} cells in one table", kMaxCsvCells)};
+        return {};
+    }
     return std::move(c.rows);
 }
 

@@ -32,10 +32,15 @@ struct CsvError {
     std::string message;
 };
 
+// More cells than this in one table are refused: every cell costs memory well past its bytes,
+// and the game's tables hold a few thousand.
+inline constexpr std::size_t kMaxCsvCells = 500000;
+
 class CsvReader {
 public:
     // The rows of `text` (blank lines skipped), or the first error with its place:
-    // a quote inside an unquoted cell, a quoted cell not closed, bytes that are not UTF-8.
+    // a quote inside an unquoted cell, a quoted cell not closed, bytes that are not UTF-8, a NUL
+    // byte, a byte-order mark after the start, more than kMaxCsvCells cells.
     static std::vector<CsvRow> read(std::string_view text, std::optional<CsvError>& error);
 
     // Line and column of a byte offset in `text` (without its byte-order mark).

@@ -1,6 +1,9 @@
 #include "platform/loc/LocalizationTable.hpp"
 
+#include "platform/data/JsonText.hpp"
 #include "platform/loc/Phrase.hpp"
+#include "platform/log/ErrorLines.hpp"
+#include "platform/log/Quote.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -19,20 +22,28 @@ std::string LocalizationTable::where(CsvPlace place) const {
 
 LocalizationTable LocalizationTable::readFile(const std::string& path, const std::vector<std::string>& known,
                                               std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(fmt::format("{}: cannot read the file", path));
+    // The door of every data file: a regular file, bounded, never a FIFO left waiting.
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        errors.push_back(fmt::format("{}: cannot read the file: {}", path, why));
         LocalizationTable t;
         t.label_ = path;
         return t;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read(text.str(), path, known, errors);
+    return read(text, path, known, errors);
 }
 
 LocalizationTable LocalizationTable::read(std::string_view text, std::string label,
                                           const std::vector<std::string>& known, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    LocalizationTable t = readRows(text, std::move(label), known, errors);
+    boundErrorLines(errors, t.label_, before);
+    return t;
+}
+
+LocalizationTable LocalizationTable::readRows(std::string_view text, std::string label,
+                                              const std::vector<std::string>& known,
+                                              std::vector<std::string>& errors) {
     LocalizationTable t;
     t.label_ = std::move(label);
     std::optional<CsvError> csvError;
@@ -71,13 +82,13 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
             continue;
         }
         if (!known.empty() && std::find(known.begin(), known.end(), cell.text) == known.end()) {
-            errors.push_back(fmt::format("{}: unknown language column \"{}\" (languages: {})", t.where(cell.place),
-                                         cell.text, fmt::join(known, ", ")));
+            errors.push_back(fmt::format("{}: unknown language column {} (languages: {})", t.where(cell.place),
+                                         quotedPrefix(cell.text), fmt::join(known, ", ")));
             continue;
         }
         if (std::find(t.languages_.begin(), t.languages_.end(), cell.text) != t.languages_.end()) {
             errors.push_back(
-                fmt::format("{}: the language column \"{}\" appears twice", t.where(cell.place), cell.text));
+                fmt::format("{}: the language column {} appears twice", t.where(cell.place), quotedPrefix(cell.text)));
             continue;
         }
         languageOf[c] = static_cast<int>(t.languages_.size());
@@ -101,7 +112,7 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
         e.place = row.cells[k].place;
         if (auto it = seen.find(e.key); it != seen.end()) {
             errors.push_back(
-                fmt::format("{}: duplicate key \"{}\" (first at line {})", t.where(e.place), e.key, it->second.line));
+                fmt::format("{}: duplicate key {} (first at line {})", t.where(e.place), quotedPrefix(e.key), it->second.line));
             continue;
         }
         seen.emplace(e.key, e.place);
@@ -115,7 +126,7 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
             if (c >= row.cells.size() || row.cells[c].text.empty()) {
                 const CsvPlace at = c < row.cells.size() ? row.cells[c].place : row.cells.back().place;
                 errors.push_back(
-                    fmt::format("{}: key \"{}\" has an empty {} cell", t.where(at), e.key, t.languages_[l]));
+                    fmt::format("{}: key {} has an empty {} cell", t.where(at), quotedPrefix(e.key), t.languages_[l]));
                 continue;
             }
             const CsvCell& cell = row.cells[c];
@@ -126,7 +137,7 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
                 if (cell.text.find('\n') == std::string::npos)
                     at.column += CsvReader::placeOf(cell.text, problem->offset).column - 1 + (cell.quoted ? 1 : 0);
                 errors.push_back(
-                    fmt::format("{}: key \"{}\", {}: {}", t.where(at), e.key, t.languages_[l], problem->message));
+                    fmt::format("{}: key {}, {}: {}", t.where(at), quotedPrefix(e.key), t.languages_[l], problem->message));
                 continue;
             }
             e.texts[l] = cell.text;
@@ -143,8 +154,8 @@ LocalizationTable LocalizationTable::read(std::string_view text, std::string lab
             }
             const auto f = static_cast<std::size_t>(first);
             if (e.placeholders[l] != e.placeholders[f])
-                errors.push_back(fmt::format("{}: key \"{}\": {} has placeholders {}, {} has {}", t.where(e.place),
-                                             e.key, t.languages_[f], Phrase::describe(e.placeholders[f]),
+                errors.push_back(fmt::format("{}: key {}: {} has placeholders {}, {} has {}", t.where(e.place),
+                                             quotedPrefix(e.key), t.languages_[f], Phrase::describe(e.placeholders[f]),
                                              t.languages_[l], Phrase::describe(e.placeholders[l])));
         }
         t.entries_.push_back(std::move(e));
@@ -170,7 +181,7 @@ std::vector<std::string> checkLocalizationTables(const std::string& folder, cons
         for (const auto& e : t.entries()) {
             const auto [it, added] = firstPlace.emplace(e.key, t.where(e.place));
             if (!added)
-                errors.push_back(fmt::format("{}: key \"{}\" is already in another table ({})", t.where(e.place), e.key,
+                errors.push_back(fmt::format("{}: key {} is already in another table ({})", t.where(e.place), quotedPrefix(e.key),
                                              it->second));
         }
     }

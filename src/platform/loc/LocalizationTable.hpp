@@ -38,6 +38,9 @@ public:
     std::string where(CsvPlace place) const;
 
 private:
+    // read() without bounding the number of error lines.
+    static LocalizationTable readRows(std::string_view text, std::string label, const std::vector<std::string>& known,
+                                      std::vector<std::string>& errors);
     std::string label_;
     std::vector<std::string> languages_;
     std::vector<LocalizedEntry> entries_;

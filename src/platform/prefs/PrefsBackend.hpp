@@ -27,6 +27,10 @@ public:
     // True once after the backend had to replace a damaged store with an empty one while
     // running: the store then hands it every value again, not only the changed ones.
     virtual bool takeStartedAfresh() { return false; }
+    // Whether what the backend keeps still holds every value written so far. False when it was
+    // lost meanwhile (the file deleted, replaced or truncated by someone else) and the backend
+    // has made way for a fresh one: the store then writes every value again.
+    virtual bool holdsEverything() { return true; }
 };
 
 }  // namespace platform

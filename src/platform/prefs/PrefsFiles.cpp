@@ -99,6 +99,43 @@ void restrictToOwner(const std::string& file) {
     if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 0077) != 0) ::chmod(file.c_str(), 0600);
 }
 
+std::string moveSideFilesAside(const std::string& path) {
+    const std::string base = path + ".stale-" + localStamp();
+    std::string target = base;
+    for (int n = 2; n <= 1000; ++n) {
+        bool taken = false;
+        for (const char* suffix : kSideSuffixes) taken = taken || exists(target + suffix);
+        if (!taken) break;
+        target = fmt::format("{}-{}", base, n);
+    }
+    bool moved = false;
+    for (const char* suffix : kSideSuffixes) {
+        const std::string side = path + suffix;
+        if (exists(side) && renameNoReplace(side, target + suffix) == 0) moved = true;
+    }
+    return moved ? target : std::string();
+}
+
+FileIdentity FileIdentity::of(const std::string& path) {
+    FileIdentity id;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return id;
+    id.present = true;
+    id.device = info.st_dev;
+    id.inode = info.st_ino;
+    return id;
+}
+
+bool hasDatabaseHeader(const std::string& path) {
+    static constexpr char kHeader[16] = "SQLite format 3";  // and its NUL
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    char got[sizeof kHeader] = {};
+    const ssize_t n = ::pread(fd, got, sizeof got, 0);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof got) && std::memcmp(got, kHeader, sizeof got) == 0;
+}
+
 std::optional<std::string> moveAside(const std::string& path, std::string& why) {
     const std::string base = path + ".damaged-" + localStamp();
     std::string target = base;

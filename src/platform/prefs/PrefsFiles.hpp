@@ -23,6 +23,24 @@ bool createPrivateFile(const std::string& file, std::string& why);
 // Narrows an existing file to mode 0600; preferences are nobody else's business.
 void restrictToOwner(const std::string& file);
 
+// Which file a path names: compared before each write, so that a store deleted, replaced or
+// truncated while the game runs is noticed instead of written into unseen.
+struct FileIdentity {
+    bool present = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    static FileIdentity of(const std::string& path);
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Whether the file starts with the 16 bytes every SQLite database starts with.
+bool hasDatabaseHeader(const std::string& path);
+
+// Renames the sqlite side files of `path` (log, index, journal) to "<path>.stale-<local time>-wal"
+// and so on, so that they cannot be replayed into another file that now has the name. Returns
+// the new stem, or "" when there were none. Never deletes anything.
+std::string moveSideFilesAside(const std::string& path);
+
 // Renames `path` to "<path>.damaged-<local time>" (with "-2", "-3"… if taken), and its sqlite
 // side files along with it so they cannot be replayed into a fresh file. Never deletes anything.
 // Returns the new name, or nullopt with the reason.

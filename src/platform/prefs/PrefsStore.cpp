@@ -151,13 +151,24 @@ bool PrefsStore::flush() {
     }
     if (!backend_->write(changes)) {
         if (!backend_->takeStartedAfresh()) return false;
-        // The file was damaged and replaced: it holds nothing, so everything is written again.
-        changes.clear();
-        for (const auto& [key, value] : values_) changes.emplace_back(key, value);
-        if (!backend_->write(changes)) return false;
+        // The file was damaged, lost or replaced: it lacks what was written before.
+        if (!writeEverything()) return false;
     }
     dirty_.clear();
     return true;
+}
+
+bool PrefsStore::writeEverything() {
+    std::vector<PrefsBackend::Change> changes;
+    changes.reserve(values_.size());
+    for (const auto& [key, value] : values_) changes.emplace_back(key, value);
+    return backend_->write(changes);
+}
+
+bool PrefsStore::confirmSaved() {
+    if (!flush()) return false;
+    if (!backend_ || backend_->holdsEverything()) return true;
+    return writeEverything();
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {

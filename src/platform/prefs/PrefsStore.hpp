@@ -51,6 +51,9 @@ public:
     // Writes the changed keys in one transaction. Nothing changed: touches nothing, true.
     // False when the backend refused; the changes stay dirty for the next flush.
     bool flush();
+    // flush(), then makes sure the backend still holds everything (at a pause or the end of a
+    // run, not every frame): what was lost is written again. False while anything is unsaved.
+    bool confirmSaved();
 
     // Every key and value, sorted by key.
     std::vector<std::pair<std::string, PrefValue>> entries() const;
@@ -62,6 +65,8 @@ private:
     template <class Same>
     PrefValue* slotForChange(std::string_view key, Same same);
     void markDirty(std::string_view key);
+    // Hands the backend every value; true when it took them.
+    bool writeEverything();
 
     // Looks up std::string keys by string_view without making a string. Deliberately not
     // noexcept: libstdc++ then keeps each key's hash in its node instead of hashing neighbours

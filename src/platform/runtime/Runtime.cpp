@@ -228,11 +228,11 @@ void Runtime::frame(double unscaledDt) {
     endFrame();
 }
 
-bool Runtime::flushPreferences() { return !prefs_ || !prefs_->dirty() || prefs_->flush(); }
+bool Runtime::flushPreferences() { return !prefs_ || prefs_->confirmSaved(); }
 
 void Runtime::endFrame() {
     scene_->endFrame();
-    flushPreferences();
+    if (prefs_ && prefs_->dirty()) prefs_->flush();
     if (asyncLoad_) finishAsyncLoad();
     if (pendingLoad_ >= 0) {
         const int index = pendingLoad_;

@@ -32,7 +32,8 @@ const BadCase kBadScenes[] = {
      "'Recorder.Count' takes an integer, got a string"},
     {"unknown template", R"({"name": "s", "objects": [{"template": "Nowhere"}]})", "unknown template 'Nowhere'"},
     {"unknown key in an object", R"({"name": "s", "objects": [{"name": "A", "positon": [1, 2]}]})",
-     "/objects/0 (A)/positon: unknown key in an object entry"},
+     "/objects/0 (A)/positon: unknown key (expected name, tag, layer, active, position, rotation, scale, "
+     "components, children, template, overrides); did you mean 'position'?"},
     {"position of the wrong shape", R"({"name": "s", "objects": [{"name": "A", "position": [1]}]})",
      "/objects/0 (A)/position: expected [x, y] or [x, y, z]"},
     {"scene without a name", R"({"objects": []})", "test scene: /name: expected the scene's name"},

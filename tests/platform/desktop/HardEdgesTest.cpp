@@ -69,6 +69,11 @@ TEST_F(HardEdges, BadDataGetsAClearErrorAndExitOneOrTwoNeverASignal) {
           R"({"parameters": [], "states": [{"name": "S", "frames": ["items/coin_0"], "fps": 1e30}]})");
     write("deep-input.json", R"({"events": [{"frame": 0, "button": )" + nested(50000, "[", "", "]") + "}]}");
     write("out-of-range-build.json", R"({"scenes": ["scenes/a.json"], "x": 1e309})");
+    ASSERT_EQ(::mkfifo(path("pipe.csv").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.csv");
+    write("huge.csv", "Key,English\nk,\"" + std::string(17 * 1024 * 1024, 'x') + "\"\n");
+    write("nul.csv", std::string("Key,English\nk,a\0b\n", 19));
+    write("bom.csv", "\xEF\xBB\xBFKey,English\nk,a\n\xEF\xBB\xBFj,b\n");
     struct Case {
         const char* what;
         std::string args;
@@ -103,6 +108,13 @@ TEST_F(HardEdges, BadDataGetsAClearErrorAndExitOneOrTwoNeverASignal) {
         {"input from a folder", game() + " --input " + dir.string(), 2, "not a regular file"},
         {"an input script over 16 MB", game() + " --input " + path("huge.json"), 2, "larger than 16 MB"},
         {"validate on a device", "validate /dev/zero", 1, "/dev/zero: cannot read the file: not a regular file"},
+        {"validate on a table that is a FIFO", "validate " + path("pipe.csv"), 1, "not a regular file"},
+        {"validate on a table linked to a device", "validate " + path("zero.csv"), 1,
+         "zero.csv: cannot read the file: not a regular file"},
+        {"validate on a table over 16 MB", "validate " + path("huge.csv"), 1, "larger than 16 MB"},
+        {"validate on a table holding a NUL byte", "validate " + path("nul.csv"), 1, "nul.csv:2:4: a NUL byte"},
+        {"validate on a table with a byte-order mark inside", "validate " + path("bom.csv"), 1,
+         "bom.csv:3:1: a byte-order mark inside the file"},
         {"validate on a number beyond double", "validate " + path("scenes/s1.json"), 1, "malformed JSON"},
         {"frames past 64 bits",
          "--headless --memory-prefs --build " + path("build.json") + " --frames 99999999999999999999", 2,

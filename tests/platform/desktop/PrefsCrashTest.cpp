@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -154,6 +155,92 @@ TEST(PrefsCrash, EveryKillLeavesAReadableFileWithTheLastFlush) {
     EXPECT_GT(known, kKills);
     std::printf("[          ] %d kills, %d flushes survived, %d kills between a commit and its report\n", kKills, known,
                 caughtCommitting);
+}
+
+// The same child, with its store deleted, replaced by another store, truncated or its header
+// overwritten while it flushes; then it is stopped as a run ends. Every time, the store on disk at
+// exit holds the last value in memory, or the child's last line says that it does not.
+struct Disruption {
+    const char* name;
+    void (*apply)(const std::string& path, const std::string& other);
+};
+
+const Disruption kDisruptions[] = {
+    {"deleted", [](const std::string& path, const std::string&) { ::unlink(path.c_str()); }},
+    {"replaced",
+     [](const std::string& path, const std::string& other) {
+         const std::string copy = path + ".incoming";
+         std::ofstream(copy, std::ios::binary) << prefs_test::readBytes(other);
+         ::rename(copy.c_str(), path.c_str());
+     }},
+    {"truncated", [](const std::string& path, const std::string&) { (void)::truncate(path.c_str(), 0); }},
+    {"header_overwritten",
+     [](const std::string& path, const std::string&) {
+         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+         if (fd < 0) return;
+         (void)::pwrite(fd, "not a store, no", 16, 0);
+         ::close(fd);
+     }},
+};
+
+constexpr int kRoundsPerDisruption = 25;
+
+TEST(PrefsCrash, AStoreLostWhileFlushingHoldsTheLastValueAtExit) {
+    TempDir dir;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, kMaxDelayMicros);
+
+    const std::string other = dir.file("other.sqlite");
+    {
+        LogCapture quiet;
+        PrefsStore store(openSqlitePrefs(other));
+        store.setInt("A", -5);
+        store.setInt("FromElsewhere", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    int rounds = 0, flushesAfter = 0;
+    for (const Disruption& d : kDisruptions) {
+        for (int round = 0; round < kRoundsPerDisruption; ++round, ++rounds) {
+            SCOPED_TRACE(std::string(d.name) + ", round " + std::to_string(round));
+            const std::string path = dir.file(std::string(d.name) + std::to_string(round) + ".sqlite");
+            const Child child = spawnChild(path);
+            ASSERT_GT(child.pid, 0) << "cannot start " << HELPER_prefs_crash_child;
+            ChildLines out(child.out);
+            ASSERT_TRUE(out.readUntil(Clock::now() + std::chrono::seconds(20), "open")) << "the child never opened";
+            out.readUntil(Clock::now() + std::chrono::microseconds(delayMicros(random)));
+            d.apply(path, other);
+            const std::size_t linesBefore = out.lines.size();
+            out.readUntil(Clock::now() + std::chrono::microseconds(delayMicros(random)));
+            ::kill(child.pid, SIGTERM);
+            int status = 0;
+            ::waitpid(child.pid, &status, 0);
+            out.readToEnd();
+            ::close(child.out);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "the child did not end on its own; last line: " << (out.lines.empty() ? "" : out.lines.back());
+            flushesAfter += static_cast<int>(out.lines.size() - linesBefore) - 1;
+
+            ASSERT_FALSE(out.lines.empty());
+            const std::string last = out.lines.back();
+            int32_t inMemory = 0;
+            char verdict[16] = {};
+            ASSERT_EQ(std::sscanf(last.c_str(), "end %d %15s", &inMemory, verdict), 2) << last;
+            // A sound disk: nothing excuses an unsaved store here.
+            ASSERT_STREQ(verdict, "saved");
+
+            LogCapture log;
+            PrefsStore store(openSqlitePrefs(path));
+            ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+            ASSERT_EQ(store.getInt("A"), inMemory);
+            ASSERT_EQ(store.getFloat("B"), static_cast<float>(inMemory));
+            ASSERT_EQ(store.getString("C"), std::to_string(inMemory));
+        }
+    }
+    std::printf("[          ] %d stores lost while flushing (%d each deleted, replaced, truncated, header "
+                "overwritten), %d flushes after the loss; every one held the last value at exit\n",
+                rounds, kRoundsPerDisruption, flushesAfter);
 }
 
 }  // namespace

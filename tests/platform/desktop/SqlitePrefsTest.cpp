@@ -547,5 +547,73 @@ TEST(DefaultPrefsPath, FollowsTheUsersDataFolder) {
     oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
+// A store lost while the game runs is noticed by the next flush, said in one line, and written
+// again whole at the path; what another program put there instead is kept aside, not overwritten.
+TEST(SqlitePrefsLostFile, TheNextFlushSaysSoOnceAndWritesEverythingAgain) {
+    struct Case {
+        const char* name;
+        const char* said;
+        std::function<void(const std::string&)> lose;
+        bool keptAside;  // what was there is moved to prefs.sqlite.damaged-*
+    };
+    const Case cases[] = {
+        {"deleted", "was deleted while the game ran", [](const std::string& p) { fs::remove(p); }, false},
+        {"truncated", "was truncated or overwritten while the game ran",
+         [](const std::string& p) { fs::resize_file(p, 0); }, false},
+        {"header overwritten", "was truncated or overwritten while the game ran",
+         [](const std::string& p) { writeBytes(p, std::string(4096, 'z')); }, true},
+        {"replaced", "was replaced while the game ran",
+         [](const std::string& p) {
+             fs::remove(p);
+             PrefsStore other(openSqlitePrefs(p));
+             other.setInt("Other", 3);
+             ASSERT_TRUE(other.flush());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("prefs.sqlite");
+        LogCapture log;
+        {
+            PrefsStore store(openSqlitePrefs(path));
+            store.setInt("Level", 4);
+            store.setString("Language", "French");
+            ASSERT_TRUE(store.flush());
+            c.lose(path);
+            store.setInt("Money", 12);
+            ASSERT_TRUE(store.flush());
+            store.setInt("Money", 13);
+            ASSERT_TRUE(store.flush());
+        }
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(c.said), std::string::npos) << log.errors[0];
+        PrefsStore again(openSqlitePrefs(path));
+        EXPECT_EQ(again.getInt("Level"), 4);
+        EXPECT_EQ(again.getString("Language"), "French");
+        EXPECT_EQ(again.getInt("Money"), 13);
+        EXPECT_EQ(filesStartingWith(dir.path(), "prefs.sqlite.damaged").size(), c.keptAside ? 1u : 0u);
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+}
+
+// Lost after the last flush of a run: the end of the run still finds it out.
+TEST(SqlitePrefsLostFile, ConfirmingAtTheEndFindsALossAfterTheLastFlush) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    LogCapture log;
+    {
+        PrefsStore store(openSqlitePrefs(path));
+        store.setInt("Money", 40);
+        ASSERT_TRUE(store.flush());
+        fs::remove(path);
+        EXPECT_TRUE(store.confirmSaved());
+    }
+    ASSERT_EQ(log.errors.size(), 1u);
+    PrefsStore again(openSqlitePrefs(path));
+    EXPECT_EQ(again.getInt("Money"), 40);
+}
+
 }  // namespace
 }  // namespace platform

@@ -126,4 +126,21 @@ TEST_F(StoredPlaceRuns, ASoundCheckpointIsWhereTheRevivedPlayerStarts) {
     EXPECT_NEAR(at[0].get<double>(), 12.5, 1.0);
 }
 
+// A stored text that no run writes, 10 MB long: one short line quoting its start and its
+// length, and the next start (which stored a real language meanwhile) says nothing.
+TEST_F(StoredPlaceRuns, AHugeStoredLanguageIsQuotedByItsStartOnce) {
+    const std::string prefs = (dir / "prefs.sqlite").string();
+    ASSERT_EQ(testsupport::runPlatformer("prefs set Money int 1 --prefs " + prefs, kStoredRunSeconds).code, 0);
+    execSql(prefs, "INSERT INTO prefs (key, type, value) VALUES ('Language', 2, printf('%.*c', 10485760, 'y'))");
+    testsupport::ProgramResult r;
+    playLevel(prefs, r);
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    EXPECT_LT(r.out.size(), 4000u) << r.out.substr(0, 2000);
+    EXPECT_EQ(count(r.out, "stored \"Language\" is \"yyyy"), 1u) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("(10485760 bytes)"), std::string::npos) << r.out.substr(0, 2000);
+    playLevel(prefs, r);
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(count(r.out, "stored \"Language\""), 0u) << r.out.substr(0, 2000);
+}
+
 }  // namespace

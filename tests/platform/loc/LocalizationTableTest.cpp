@@ -77,7 +77,7 @@ TEST(CsvReader, CellsKnowTheirLineAndColumnPastQuotedLineBreaksAndMultibyteText)
     EXPECT_EQ(at(2, 0), std::pair(4, 1));
 }
 
-TEST(CsvReader, RefusesBrokenQuotingAndNonUtf8WithThePlace) {
+TEST(CsvReader, RefusesBrokenQuotingNonUtf8AndWhatNoTableHoldsWithThePlace) {
     struct Case {
         const char* name;
         std::string text;
@@ -90,6 +90,12 @@ TEST(CsvReader, RefusesBrokenQuotingAndNonUtf8WithThePlace) {
         {"text after the closing quote", "Key,English\nk,\"a\"b\n", 2, 6, "quote"},
         {"Latin-1 byte", "Key,French\nk,caf\xE9\n", 2, 6, "UTF-8"},
         {"overlong UTF-8", "Key\n\xC0\xAF\n", 2, 1, "UTF-8"},
+        {"NUL byte in a cell", std::string("Key,English\nk,ab\0c\n", 20), 2, 5, "NUL byte"},
+        {"NUL byte in a quoted cell", std::string("Key,English\nk,\"a\nb\0\"\n", 21), 3, 2, "NUL byte"},
+        {"byte-order mark starting a row", "\xEF\xBB\xBFKey,English\n\xEF\xBB\xBFk,a\n", 2, 1, "byte-order mark"},
+        {"byte-order mark inside a cell", "Key,English\nk,ab\xEF\xBB\xBF\n", 2, 5, "byte-order mark"},
+        {"more cells than a table may hold", "Key" + std::string(kMaxCsvCells + 1, ','), 1, 500004,
+         "more than 500000 cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +174,24 @@ TEST(LocalizationTable, SoundRowsOfATableWithFaultsAreKeptAndBadCellsAreNot) {
     EXPECT_EQ(textOf(r.table, "good", "French"), "Oui");
     EXPECT_EQ(textOf(r.table, "bad", "English"), "");  // never handed to fmt
     EXPECT_EQ(textOf(r.table, "bad", "French"), "Niveau {0}");
+}
+
+// Thousands of faults give the first few lines and a count of the rest; a huge key is quoted by
+// its start and its length.
+TEST(LocalizationTable, ErrorLinesStayFewAndShort) {
+    std::string many = "Key,English\n";
+    for (int i = 0; i < 5000; ++i) many += "k" + std::to_string(i) + ",Level {0\n";
+    const Read r = readTable(many);
+    ASSERT_EQ(r.errors.size(), 21u);
+    EXPECT_EQ(r.errors.back(), "t.csv: ... and 4980 more errors");
+
+    const std::string hugeKey(1024 * 1024, 'k');
+    const Read huge = readTable("Key,English\n" + hugeKey + ",\n" + hugeKey + ",a\n");
+    ASSERT_EQ(huge.errors.size(), 2u) << huge.errors.at(0).substr(0, 300);
+    for (const std::string& e : huge.errors) {
+        EXPECT_LT(e.size(), 300u) << e.substr(0, 300);
+        EXPECT_NE(e.find("(1048576 bytes)"), std::string::npos) << e.substr(0, 300);
+    }
 }
 
 TEST(LocalizationTable, TheShippedTablesAreClean) {
