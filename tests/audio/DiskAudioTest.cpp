@@ -5,6 +5,7 @@
 // 60 dB under the music's level) while the jumps' effects still sound. And the
 // designer's volume levels come out at their value.
 #include "support/RunProgram.hpp"
+#include "support/WavFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -159,22 +160,9 @@ double writeTone(const fs::path& wav, double amplitude) {
         samples.push_back(v);
         sum += 2.0 * v * v;
     }
-    const auto put32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto put16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream o(wav, std::ios::binary);
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-    o.write("RIFF", 4);
-    put32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, kChannels);
-    put32(o, kRate);
-    put32(o, kRate * kChannels * 2);
-    put16(o, kChannels * 2);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, bytes);
+    testsupport::writeWavHeader(o, kRate, kChannels, bytes);
     o.write(reinterpret_cast<const char*>(samples.data()), bytes);
     return 20 * std::log10(std::sqrt(sum / double(samples.size())) / 32768.0);
 }

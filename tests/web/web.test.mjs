@@ -182,6 +182,29 @@ test('from the title screen the keyboard alone opens the map and starts level 1'
   await context.close();
 });
 
+test('the page has no QUIT: it is gone from the title and the keys that reached it quit nothing', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await page.focus('#game');
+  await advance(page, 10);
+  const tap = async (key) => {
+    await page.keyboard.down(key);
+    await advance(page, 1);
+    await page.keyboard.up(key);
+    await advance(page, 35); // past the half-second pause between moves
+  };
+  let st = await state(page);
+  assert.equal(shown(st, 'Canvas/Title/Links/Quit'), false, 'no QUIT on the title, icon and label included');
+  assert.equal(shown(st, 'Canvas/Title/Links/Quit/Label'), false);
+  // Down to the links, three steps right (once onto QUIT on the desktop), Return.
+  for (const key of ['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(key);
+  assert.equal(await advance(page, 10), 10, 'the page still runs its frames');
+  st = await state(page);
+  assert.equal(st.scene.name, 'Menu');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('the level music plays through Web Audio at the decibel level of its group', async () => {
   const context = await browser.newContext();
   const page = await open(context, server.url + '?step=1&scene=1');

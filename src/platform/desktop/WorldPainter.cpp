@@ -17,8 +17,9 @@ void WorldPainter::prepare(Runtime& runtime, int width, int height) {
     const Camera* camera = Camera::main(runtime.scene());
     background_ = camera ? toSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
 
+    const DrawnPlace place = DrawnPlace::of(runtime.time());
     WorldView view;
-    if (camera) view = WorldView::of(*camera, width, height);
+    if (camera) view = WorldView::of(*camera, width, height, place);
     view.width = width;
     view.height = height;
 
@@ -30,11 +31,11 @@ void WorldPainter::prepare(Runtime& runtime, int width, int height) {
     for (const SpriteRenderer* s : sorted_) {
         const Transform& t = s->transform();
         const Vec3 scale = t.lossyScale();
-        const Vec2 center = t.position().xy();
         if (const TileLayerRenderer* tiles = s->asTileLayer()) {
             addTiles(*tiles, runtime.time().time(), view);
             continue;
         }
+        const Vec2 center = place.at(t);
         const std::string& name = s->shownSprite();
         if (!name.empty()) {
             const TextureCache::Entry& e = textures_.get(name);

@@ -209,8 +209,10 @@ void Runtime::frame(double unscaledDt) {
     // 3. physics steps
     while (time_.takePhysicsStep()) {
         time_.setInFixedStep(true);
+        Transform::setSteppingNow(static_cast<uint64_t>(time_.physicsStepCount()) + 1);
         scene_->fixedUpdate();
         scene_->physicsStep(time_.fixedDeltaTime());
+        Transform::setSteppingNow(0);
         time_.setInFixedStep(false);
         time_.endPhysicsStep();
         routines_.resumePhysicsWaits(time_);

@@ -79,6 +79,7 @@ void Transform::changed() {
 
 void Transform::setLocalPosition(Vec3 p) {
     if (same(p, localPosition_)) return;
+    noteStepStart();
     localPosition_ = p;
     changed();
 }
@@ -130,6 +131,7 @@ Vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::writeBack(Vec3 world, float worldDegrees) {
     const Transform* p = parentTransform();
+    noteStepStart();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
     localRotation_ = worldDegrees - (p ? p->rotation() : 0.f);
     // A root's world values are its local ones: known now, while they are at hand.
@@ -138,5 +140,16 @@ void Transform::writeBack(Vec3 world, float worldDegrees) {
     // Children move with their parent: they see a change; this object does not.
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }
+
+Vec3 Transform::drawnPosition(uint64_t lastStep, float fraction) const {
+    const bool movedInIt = lastStep != 0 && stepStamp_ == lastStep;
+    const Vec3 local = movedInIt ? stepStartLocal_ + (localPosition_ - stepStartLocal_) * fraction : localPosition_;
+    const Transform* p = parentTransform();
+    if (!p) return local;
+    // The parent's turn and scale as they are; only places are drawn between steps.
+    return p->drawnPosition(lastStep, fraction) + (p->transformPoint(local) - p->position());
+}
+
+thread_local uint64_t Transform::steppingNow_ = 0;
 
 }  // namespace platform

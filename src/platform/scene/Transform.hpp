@@ -54,6 +54,16 @@ public:
 
     SceneObject& object() const { return *owner_; }
 
+    // Where to draw this object: between the places it had before and after the last
+    // physics step (`lastStep`, as the runtime numbers steps), `fraction` of the way, for
+    // every transform on its way up that moved in that step; elsewhere its position.
+    // Presentation only: nothing simulated reads it.
+    Vec3 drawnPosition(uint64_t lastStep, float fraction) const;
+    // The number of the physics step now running on this thread (0: none). The runtime
+    // sets it around each step, so that a transform notes where it stood before its first
+    // move of the step.
+    static void setSteppingNow(uint64_t step) { steppingNow_ = step; }
+
 private:
     // The world values as last derived; `valid` false once this object or a parent changed.
     struct World {
@@ -77,6 +87,15 @@ private:
     Vec3 localScale_{1, 1, 1};
     uint32_t changes_ = 0;
     bool followed_ = false;
+    uint64_t stepStamp_ = 0;      // the physics step that last moved this transform
+    Vec3 stepStartLocal_{};       // its local position when that step began
+
+    void noteStepStart() {
+        if (steppingNow_ == 0 || stepStamp_ == steppingNow_) return;
+        stepStamp_ = steppingNow_;
+        stepStartLocal_ = localPosition_;
+    }
+    static thread_local uint64_t steppingNow_;
     mutable World world_;
 
     static std::atomic<uint64_t> followedChanges_;

@@ -116,8 +116,9 @@ void WebPresenter::drawWorld() {
     const Camera* camera = Camera::main(runtime_.scene());
     const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     web_clear(byte(bg.r), byte(bg.g), byte(bg.b));
+    const DrawnPlace place = DrawnPlace::of(runtime_.time());
     WorldView view;
-    if (camera) view = WorldView::of(*camera, width_, height_);
+    if (camera) view = WorldView::of(*camera, width_, height_, place);
     view.width = width_;
     view.height = height_;
     if (const RenderList* list = runtime_.findService<RenderList>())
@@ -128,7 +129,7 @@ void WebPresenter::drawWorld() {
     for (const SpriteRenderer* s : sorted_) {
         const Transform& t = s->transform();
         const Vec3 scale = t.lossyScale();
-        const Vec2 center = t.position().xy();
+        const Vec2 center = place.at(t);
         const Color c = s->color;
         if (c.a <= 0) continue;
         if (const TileLayerRenderer* tiles = s->asTileLayer()) {

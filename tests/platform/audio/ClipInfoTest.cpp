@@ -2,6 +2,7 @@
 // one-shots with it.
 #include "platform/audio/ClipInfo.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WavFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,11 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-void put32(std::ofstream& o, uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-void put16(std::ofstream& o, uint16_t v) {
-    o.put(static_cast<char>(v & 0xff));
-    o.put(static_cast<char>(v >> 8));
-}
-
 // A 16-bit WAV with an extra chunk (odd-sized, so padded) before the samples.
 fs::path writeWav(const fs::path& p, uint32_t rate, uint16_t channels, uint32_t frames) {
     std::ofstream o(p, std::ios::binary);
     const uint32_t data = frames * channels * 2;
-    o.write("RIFF", 4);
-    put32(o, 4 + 24 + 8 + 4 + 8 + data);
-    o.write("WAVE", 4);
-    o.write("fmt ", 4);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, channels);
-    put32(o, rate);
-    put32(o, rate * channels * 2);
-    put16(o, static_cast<uint16_t>(channels * 2));
-    put16(o, 16);
-    o.write("LIST", 4);
-    put32(o, 3);
-    o.write("abc\0", 4);
-    o.write("data", 4);
-    put32(o, data);
+    testsupport::writeWavHeader(o, rate, channels, data, "abc");
     for (uint32_t i = 0; i < data; ++i) o.put(0);
     return p;
 }
