@@ -16,7 +16,9 @@ ASAN_BUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build build-asan play test test-asan monkey bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
+# make edit  - install what is missing (the level editor too), build, and open the level editor on the
+#              project's maps, its object classes generated from the templates first
+.PHONY: edit deps build build-asan play test test-asan monkey bench bench-smoke bench-ir bench-web-smoke fuzz fuzz-build fuzz-merge clean update-golden web web-test-deps test-web bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -27,6 +29,10 @@ build: deps
 
 play: build
 	@$(BUILD)/platformer $(ARGS)
+
+edit: build
+	@$(BUILD)/platformer tiled-types >/dev/null
+	@tiled assets/maps/platformer.tiled-project
 
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
@@ -79,7 +85,8 @@ clean:
 # sanitizers; the Box2D and libcsv sources are fetched once into build/web/_sources.
 WEB_BUILD := build/web
 WEB_JOBS ?= $(JOBS)
-web:
+# The native program is built first: it turns the build list's editor maps into scenes for the page.
+web: build
 	@bash scripts/install-deps --web
 	@[ -f $(WEB_BUILD)/build.ninja ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null

@@ -14,6 +14,7 @@
 // another scene of the build list (default level 1; 0 is the menu).
 #include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
+#include "BenchWindow.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
@@ -72,21 +73,6 @@ void report(const char* what, const Sample& s) {
                 s.thread / 16.667 * 100, s.process, s.wall);
 }
 
-int reexecUnderXvfb(int argc, char** argv) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        std::printf("render_bench: no display and no xvfb-run; skipped (install xvfb, or run it on a desktop)\n");
-        return 0;
-    }
-    std::vector<char*> args;
-    static char xvfb[] = "xvfb-run", a[] = "-a", s[] = "-s", screen[] = "-screen 0 1280x800x24";
-    args.insert(args.end(), {xvfb, a, s, screen});
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    std::fflush(stdout);
-    execvp("xvfb-run", args.data());
-    std::perror("render_bench: xvfb-run");
-    return 1;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +84,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--scene") == 0) scene = std::max(0, std::atoi(argv[i + 1]));
     }
     const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return reexecUnderXvfb(argc, argv);
+    if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) return rerunUnderXvfb("render_bench", argc, argv);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::setStderr(false);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

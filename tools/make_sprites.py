@@ -20,12 +20,13 @@ from png import encode_png  # noqa: E402
 import sprites_bg  # noqa: E402
 import sprites_chars  # noqa: E402
 import sprites_items  # noqa: E402
+import sprites_tilesets  # noqa: E402
 import sprites_tutorial  # noqa: E402
 import sprites_ui  # noqa: E402
 import sprites_world  # noqa: E402
 
 SCALE = 2
-MODULES = [sprites_chars, sprites_world, sprites_items, sprites_bg, sprites_ui, sprites_tutorial]
+MODULES = [sprites_chars, sprites_world, sprites_items, sprites_bg, sprites_ui, sprites_tutorial, sprites_tilesets]
 DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
 
 README_HEAD = """# Sprites

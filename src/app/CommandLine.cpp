@@ -1,6 +1,7 @@
 #include "app/CommandLine.hpp"
 
 #include "app/GameSession.hpp"
+#include "app/ImportCommand.hpp"
 #include "app/Options.hpp"
 #include "app/PrefsCommand.hpp"
 #include "app/SceneCommand.hpp"
@@ -82,6 +83,17 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
     prefs->add_option("args", prefsArgs, "dump | get KEY | set KEY int|float|string VALUE | delete KEY")->required();
     prefs->add_option("--prefs", o.prefs, "the preferences file");
 
+    auto* import = cli.add_subcommand("import", "turn a level editor's map (.tmx or .tmj) into a scene file");
+    std::string importMap, importOut;
+    import->add_option("map", importMap, "the map file")->required();
+    import->add_option("--out", importOut, "the scene file to write (default: the standard output)");
+    import->add_option("--build", o.build, "the build list (its layer table and templates)");
+
+    auto* tiledTypes = cli.add_subcommand("tiled-types", "write the level editor's project file and object types from the templates");
+    std::string typesFolder;
+    tiledTypes->add_option("--out", typesFolder, "the folder to write them into (default: the maps folder of the assets)");
+    tiledTypes->add_option("--build", o.build, "the build list");
+
     SceneCommand sceneCommand(cli);
     SolveCommand solveCommand(cli, o);
 
@@ -122,6 +134,8 @@ int runCommandLine(int argc, char** argv, game::Edition edition) {
 
     if (*validate) return runValidateCommand(o.build, o.assets, files);
     if (*prefs) return runPrefsCommand(o.prefs, prefsArgs);
+    if (*import) return runImportCommand(o.build, o.assets, importMap, importOut);
+    if (*tiledTypes) return runTiledTypesCommand(o.build, o.assets, typesFolder);
     if (sceneCommand.chosen()) return sceneCommand.run();
     if (solveCommand.chosen()) return solveCommand.run();
 

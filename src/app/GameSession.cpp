@@ -1,5 +1,7 @@
 #include "app/GameSession.hpp"
 
+#include "app/MapImport.hpp"
+
 #include "app/SessionSetup.hpp"
 #include "platform/desktop/SdlLoop.hpp"
 #include "platform/desktop/SqlitePrefsBackend.hpp"
@@ -89,6 +91,7 @@ int GameSession::prepare() {
     plan.services = services ? &*services : nullptr;
     plan.servicesFile = options_.services;
     plan.edition = options_.edition;
+    plan.sceneFormats = installGameMapImport;
     if (script_) plan.inputs.push_back(script_.get());
     if (options_.headless) setUrlHandler(logAddressOnly);
     std::vector<std::string> errors;

@@ -1,14 +1,12 @@
 #include "app/SceneCommand.hpp"
 
 #include "app/ButtonGuards.hpp"
+#include "app/FileWrite.hpp"
 #include "platform/data/JsonText.hpp"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace app {
 
@@ -21,28 +19,6 @@ SceneCommand::SceneCommand(CLI::App& cli) {
 
 bool SceneCommand::chosen() const { return scene_->parsed(); }
 
-namespace {
-// Beside the file, then renamed over it, so a failed write never leaves half a scene.
-bool writeFile(const std::string& path, const std::string& text) {
-    namespace fs = std::filesystem;
-    const fs::path tmp = fs::path(path).concat(".guard-buttons.tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) fs::remove(tmp, ec);
-    return !ec;
-}
-}  // namespace
 
 int SceneCommand::run() const {
     int code = 0;
@@ -65,7 +41,7 @@ int SceneCommand::run() const {
             std::printf("%s: every button is guarded\n", file.c_str());
             continue;
         }
-        if (!writeFile(file, r.text)) {
+        if (!writeFileWhole(file, r.text)) {
             std::printf("%s: cannot write the file; it is left as it was\n", file.c_str());
             code = 2;
         }

@@ -31,6 +31,7 @@ std::unique_ptr<AssetDatabase> openAssets(const Registry& registry, const Sessio
                                           std::vector<std::string>& errors) {
     auto assets = std::make_unique<AssetDatabase>(registry);
     assets->addFallbackRoot(plan.assets);
+    if (plan.sceneFormats) plan.sceneFormats(*assets);
     if (plan.buildList.empty() ? !assets->loadLayers(errors) : !assets->loadBuildList(plan.buildList, errors))
         return nullptr;
     for (const auto& [name, file] : plan.templateFiles) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace platform {
+class AssetDatabase;
 class InputSource;
 class PrefsBackend;
 class Registry;
@@ -43,6 +44,9 @@ struct SessionPlan {
     std::string servicesFile;
     game::Edition edition = game::Edition::Quillfen;
     std::vector<platform::InputSource*> inputs;  // added before the first scene, in this order
+    // Readers of further scene file forms (the level editor's maps, on the desktop), added to the
+    // assets before the build list is read.
+    std::function<void(platform::AssetDatabase&)> sceneFormats;
 };
 
 // Registers the component types into `registry` (which must outlive the runtime), then

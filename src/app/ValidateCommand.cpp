@@ -1,5 +1,6 @@
 #include "app/ValidateCommand.hpp"
 
+#include "app/MapImport.hpp"
 #include "app/registerComponents.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "localization/LanguageEnum.hpp"
@@ -26,6 +27,7 @@ int runValidateCommand(const std::string& buildList, const std::string& assetsFo
         for (auto& e : errors) std::printf("%s\n", e.c_str());
         return errors.empty() ? 2 : 1;
     }
+    installGameMapImport(assets);
     if (files.empty()) {
         errors = assets.validateAll();
         // The tables too, with the game's seven languages (the scenes' keys were checked above).
@@ -33,6 +35,10 @@ int runValidateCommand(const std::string& buildList, const std::string& assetsFo
         for (auto& e : checkLocalizationTables(folder.string(), game::languageNameList())) errors.push_back(std::move(e));
     } else {
         for (const auto& f : files) {
+            if (assets.readsSceneFormat(f)) {
+                (void)assets.loadScene(f, errors);
+                continue;
+            }
             if (std::filesystem::path(f).extension() == ".csv") {
                 (void)LocalizationTable::readFile(f, game::languageNameList(), errors);
                 continue;

@@ -12,10 +12,12 @@
 #include "platform/desktop/SqlitePrefsBackend.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "app/MapImport.hpp"
 #include "platform/services/AccountConfig.hpp"
 #include "platform/services/ServicesFile.hpp"
 #include "platform/services/StorefrontConfig.hpp"
 #include "app/registerComponents.hpp"
+#include "platform/tiled/MapImporter.hpp"
 
 #include <unistd.h>
 
@@ -68,6 +70,13 @@ std::unique_ptr<AssetDatabase> gameAssets() {
     return assets;
 }
 
+// What validate passes, the engine must take: a scene that was accepted runs a few frames.
+void runAccepted(std::unique_ptr<AssetDatabase> assets, const std::shared_ptr<const SceneAsset>& scene) {
+    Runtime runtime(std::move(assets), std::make_unique<PrefsStore>());
+    if (!runtime.loadSceneAsset(scene, 0)) return;
+    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60.0);
+}
+
 Outcome refusedOrAccepted(bool accepted, std::vector<std::string> errors) {
     Outcome o;
     o.accepted = accepted;
@@ -91,11 +100,7 @@ Outcome sceneText(std::string_view text) {
     auto assets = gameAssets();
     auto scene = assets->loadSceneText(std::string(text), "fuzzed scene", errors);
     Outcome o = refusedOrAccepted(scene != nullptr, std::move(errors));
-    if (!scene) return o;
-    // What validate passes, the engine must take.
-    Runtime runtime(std::move(assets), std::make_unique<PrefsStore>());
-    if (!runtime.loadSceneAsset(scene, 0)) return o;
-    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60.0);
+    if (scene) runAccepted(std::move(assets), scene);
     return o;
 }
 
@@ -182,6 +187,70 @@ Outcome locTable(std::string_view text) {
     return o;
 }
 
+namespace {
+// The fuzzed file is read from memory, beside the game's maps (so the shipped tileset and pictures
+// resolve); everything else it names comes from the disk.
+Outcome importFuzzed(const std::string& name, std::string_view fuzzed, const std::string& map = "",
+                     const std::string& mapName = "") {
+    Log::setStderr(false);
+    const std::string folder = (fs::path(assetsRoot()) / "maps").string();
+    const std::string fuzzedPath = (fs::path(folder) / name).lexically_normal().string();
+    const std::string mapPath = (fs::path(folder) / (map.empty() ? name : mapName)).lexically_normal().string();
+    platform::tiled::MapReader::FileSource files = [&](const std::string& path, std::string& text, std::string& why) {
+        if (path == fuzzedPath) {
+            text.assign(fuzzed);
+            return true;
+        }
+        if (!map.empty() && path == mapPath) {
+            text = map;
+            return true;
+        }
+        return readTextFile(path, text, &why);
+    };
+    std::vector<std::string> errors;
+    auto assets = gameAssets();
+    auto mapping = platform::tiled::importMap(mapPath, *assets, app::gameMapRules(), errors, files);
+    if (!mapping || !errors.empty()) return refusedOrAccepted(false, std::move(errors));
+    auto scene = assets->buildScene(mapping->scene, mapPath, errors);
+    Outcome o = refusedOrAccepted(scene != nullptr, std::move(errors));
+    if (scene) runAccepted(std::move(assets), scene);
+    return o;
+}
+
+// A two-cell map on `tileset`, with an instance of the object template `templ` when one is named.
+std::string hostMap(bool json, const std::string& tileset, const std::string& templ) {
+    if (json) {
+        const std::string instance = templ.empty() ? "" : R"(, {"id": 2, "template": ")" + templ + R"(", "x": 64, "y": 0})";
+        return R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 64, "tileheight": 64,
+  "tilesets": [{"firstgid": 1, "source": ")" + tileset + R"("}],
+  "layers": [{"type": "tilelayer", "id": 1, "name": "Ground", "width": 2, "height": 1, "data": [1, 2]},
+             {"type": "objectgroup", "id": 2, "name": "Things", "objects": [
+               {"id": 1, "type": "PlayerStart", "x": 0, "y": 0, "point": true})" + instance + "]}]}";
+    }
+    const std::string instance = templ.empty() ? "" : R"(<object id="2" template=")" + templ + R"(" x="64" y="0"/>)";
+    return R"(<?xml version="1.0"?><map orientation="orthogonal" width="2" height="1" tilewidth="64" tileheight="64">
+<tileset firstgid="1" source=")" + tileset + R"("/>
+<layer id="1" name="Ground" width="2" height="1"><data encoding="csv">1,2</data></layer>
+<objectgroup id="2" name="Things"><object id="1" type="PlayerStart" x="0" y="0"><point/></object>)" + instance +
+           "</objectgroup></map>";
+}
+}  // namespace
+
+Outcome tmxMap(std::string_view text) { return importFuzzed("fuzzed.tmx", text); }
+Outcome tmjMap(std::string_view text) { return importFuzzed("fuzzed.tmj", text); }
+Outcome tsxTileset(std::string_view text) {
+    return importFuzzed("fuzzed.tsx", text, hostMap(false, "fuzzed.tsx", ""), "host.tmx");
+}
+Outcome tsjTileset(std::string_view text) {
+    return importFuzzed("fuzzed.tsj", text, hostMap(true, "fuzzed.tsj", ""), "host.tmj");
+}
+Outcome txTemplate(std::string_view text) {
+    return importFuzzed("fuzzed.tx", text, hostMap(false, "tilesets/ground.tsx", "fuzzed.tx"), "host.tmx");
+}
+Outcome tjTemplate(std::string_view text) {
+    return importFuzzed("fuzzed.tj", text, hostMap(true, "tilesets/ground.tsx", "fuzzed.tj"), "host.tmj");
+}
+
 Outcome servicesFile(std::string_view text) {
     ServicesFileLoad load = ServicesFile::parse(text, "s.json");
     std::vector<std::string> errors = load.errors;
@@ -204,6 +273,9 @@ const std::vector<Target>& targets() {
         {"input_script", &inputScript}, {"animator_controller", &animatorController},
         {"prefs_file", &prefsFile},     {"build_list", &buildList},
         {"loc_table", &locTable},       {"services_file", &servicesFile},
+        {"tmx_map", &tmxMap},           {"tmj_map", &tmjMap},
+        {"tsx_tileset", &tsxTileset},   {"tsj_tileset", &tsjTileset},
+        {"tx_template", &txTemplate},   {"tj_template", &tjTemplate},
     };
     return list;
 }

@@ -34,6 +34,16 @@ Outcome locTable(std::string_view text);
 // run reads them; its error lines stay few and short.
 Outcome servicesFile(std::string_view text);
 
+// Level editor maps: the XML form (.tmx) and the JSON form (.tmj), imported against the game's
+// templates and layers; what imports cleanly runs for a few frames.
+Outcome tmxMap(std::string_view text);
+Outcome tmjMap(std::string_view text);
+// External tilesets (.tsx, .tsj) and object templates (.tx, .tj), named by a small fixed map.
+Outcome tsxTileset(std::string_view text);
+Outcome tsjTileset(std::string_view text);
+Outcome txTemplate(std::string_view text);
+Outcome tjTemplate(std::string_view text);
+
 struct Target {
     const char* name;  // also the corpus folder: tests/fuzz/<name>/
     Outcome (*run)(std::string_view);

@@ -23,7 +23,8 @@ std::unique_ptr<platform::Runtime> gRuntime;
 int main(int argc, char** argv) {
     using namespace platform;
     app::SessionPlan plan;
-    plan.buildList = "assets/build.json";
+    // The game's build list with its editor maps turned into scenes when the data was packed (cmake/Web.cmake).
+    plan.buildList = "assets/levels/build.json";
     plan.edition = game::Edition::WebGL;
     plan.prefs = [](std::unique_ptr<PrefsBackend>& backend) {
         backend = std::make_unique<LocalStoragePrefsBackend>();

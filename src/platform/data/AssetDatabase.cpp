@@ -119,7 +119,30 @@ bool AssetDatabase::loadLayers(std::vector<std::string>& errors) {
     return report.count() == 0;
 }
 
+bool AssetDatabase::readsSceneFormat(const std::string& path) const {
+    return formats_.count(fs::path(path).extension().string()) > 0;
+}
+
 std::shared_ptr<const SceneAsset> AssetDatabase::loadScene(const std::string& path, std::vector<std::string>& errors) {
+    if (auto format = formats_.find(fs::path(path).extension().string()); format != formats_.end()) {
+        std::vector<std::string> found;
+        auto source = format->second(path, *this, found);
+        if (!source) {
+            errors.insert(errors.end(), found.begin(), found.end());
+            return nullptr;
+        }
+        std::vector<std::string> checks;
+        auto scene = buildScene(source->scene, path, checks);
+        for (auto& e : checks) {
+            // After the reader's own faults, only the checks that name a place in the file: a
+            // level-wide one (no start marker) may just follow from an object it refused.
+            const bool placed = source->explain && source->explain(e);
+            if (source->refused && !placed) continue;
+            if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(std::move(e));
+        }
+        errors.insert(errors.end(), found.begin(), found.end());
+        return found.empty() ? scene : nullptr;
+    }
     auto j = readJsonFile(path, errors);
     if (!j) return nullptr;
     return buildScene(*j, path, errors);

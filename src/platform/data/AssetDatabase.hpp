@@ -4,8 +4,10 @@
 #include "platform/data/LayerTable.hpp"
 #include "platform/data/ObjectDef.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -48,6 +50,22 @@ public:
     bool layersFound() const { return layersFound_; }
     const LayerTable& layers() const { return layers_; }
     LayerTable& layers() { return layers_; }
+
+    // Scene files of another form (a level editor's maps), turned into scene data by a reader
+    // chosen by extension: the game and `validate` load them like scene files.
+    struct SceneSource {
+        nlohmann::json scene;
+        // Rewrites one of the scene checks' lines to name the place of the original file it is
+        // about; false for a line about no one place (a level without its start marker).
+        std::function<bool(std::string&)> explain;
+        // The reader found faults (already in the errors): the scene is still checked, for
+        // the faults of the rest, but refused.
+        bool refused = false;
+    };
+    using SceneFormat = std::function<std::optional<SceneSource>(const std::string& path, AssetDatabase& assets,
+                                                                 std::vector<std::string>& errors)>;
+    void addSceneFormat(std::string extension, SceneFormat reader) { formats_[std::move(extension)] = std::move(reader); }
+    bool readsSceneFormat(const std::string& path) const;
 
     // Reads, builds and checks a scene; null with errors when anything is wrong.
     std::shared_ptr<const SceneAsset> loadScene(const std::string& path, std::vector<std::string>& errors);
@@ -94,6 +112,7 @@ private:
     std::map<std::string, std::unique_ptr<TemplateAsset>, std::less<>> templates_;
     std::map<std::string, std::vector<std::string>, std::less<>> templateErrors_;
     std::map<std::string, std::string, std::less<>> templateTexts_;
+    std::map<std::string, SceneFormat, std::less<>> formats_;
     std::map<std::type_index, std::shared_ptr<void>> derived_;
     std::vector<std::string> loading_;  // templates being read, to catch a template that contains itself
 };

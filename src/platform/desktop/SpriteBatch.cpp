@@ -53,12 +53,16 @@ bool SpriteBatch::visible(const Quad& q, int width, int height) {
 }
 
 void SpriteBatch::addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX, const SDL_FRect& place) {
-    beginRun(texture, 6);
-    const std::size_t base = vertices_.size(), ibase = indices_.size();
-    const SDL_Color c = toSdlColor(color);
     const float left = place.x, right = place.x + place.w, top = place.y, bottom = place.y + place.h;
     const float u0 = flipX ? right : left, u1 = flipX ? left : right;
     const SDL_FPoint uv[4] = {{u0, top}, {u1, top}, {u1, bottom}, {u0, bottom}};
+    addQuad(texture, quad, color, uv);
+}
+
+void SpriteBatch::addQuad(SDL_Texture* texture, const Quad& quad, Color color, const SDL_FPoint (&uv)[4]) {
+    beginRun(texture, 6);
+    const std::size_t base = vertices_.size(), ibase = indices_.size();
+    const SDL_Color c = toSdlColor(color);
     vertices_.resize(base + 4);
     indices_.resize(ibase + 6);
     SDL_Vertex* v = vertices_.data() + base;

@@ -36,6 +36,8 @@ public:
     // an atlas page holds many); flipX swaps left and right.
     void addQuad(SDL_Texture* texture, const Quad& quad, Color color, bool flipX,
                  const SDL_FRect& uv = {0.f, 0.f, 1.f, 1.f});
+    // A quad whose corners show the given texture points (a tile of a sheet, turned or mirrored).
+    void addQuad(SDL_Texture* texture, const Quad& quad, Color color, const SDL_FPoint (&uv)[4]);
     // Fills the ellipse inscribed in the quad.
     void addEllipse(const Quad& quad, Color color);
 

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderList.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TileLayerRenderer.hpp"
 #include "platform/desktop/TextureCache.hpp"
 #include "platform/render/WorldView.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -30,6 +31,10 @@ void WorldPainter::prepare(Runtime& runtime, int width, int height) {
     for (const SpriteRenderer* s : sorted_) {
         const Transform& t = s->transform();
         const Vec3 scale = t.lossyScale();
+        if (const TileLayerRenderer* tiles = s->asTileLayer()) {
+            addTiles(*tiles, runtime.time().time(), view);
+            continue;
+        }
         const Vec2 center = place.at(t);
         const std::string& name = s->shownSprite();
         if (!name.empty()) {
@@ -46,6 +51,25 @@ void WorldPainter::prepare(Runtime& runtime, int width, int height) {
             batch_.addEllipse(q, s->color);
         else
             batch_.addQuad(nullptr, q, s->color, false);
+    }
+}
+
+// Every tile of the layer goes into one run of the sheet's texture: one draw call per layer.
+void WorldPainter::addTiles(const TileLayerRenderer& layer, double seconds, const WorldView& view) {
+    const TextureCache::Entry& e = textures_.get(layer.sprite.name);
+    if (!e.texture || e.width <= 0 || e.height <= 0) return;
+    const Vec2 lo = view.toWorld({0, static_cast<float>(view.height)}), hi = view.toWorld({static_cast<float>(view.width), 0});
+    quads_.clear();
+    layer.tiles(seconds, lo, hi, quads_);
+    for (const TileQuad& t : quads_) {
+        Quad q;
+        SDL_FPoint uv[4];
+        for (int i = 0; i < 4; ++i) {
+            q.corner[i] = view.toScreen(t.corner[static_cast<std::size_t>(i)]);
+            const Vec2 f = t.source[static_cast<std::size_t>(i)];
+            uv[i] = e.at((t.sx + f.x * t.sw) / static_cast<float>(e.width), (t.sy + f.y * t.sh) / static_cast<float>(e.height));
+        }
+        batch_.addQuad(e.texture, q, layer.color, uv);
     }
 }
 

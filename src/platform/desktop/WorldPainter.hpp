@@ -4,6 +4,7 @@
 // then creation order), in as few SDL_RenderGeometry calls as textures allow.
 // Sprites wholly off screen are skipped.
 #include "platform/desktop/SpriteBatch.hpp"
+#include "platform/render/TileLayerRenderer.hpp"
 
 #include <SDL_render.h>
 
@@ -14,6 +15,9 @@ namespace platform {
 class Runtime;
 class SpriteRenderer;
 class TextureCache;
+class TileLayerRenderer;
+struct TileQuad;
+struct WorldView;
 
 class WorldPainter {
 public:
@@ -31,11 +35,14 @@ public:
     const SpriteBatch& batch() const { return batch_; }
 
 private:
+    void addTiles(const TileLayerRenderer& layer, double seconds, const WorldView& view);
+
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     SpriteBatch batch_;
     SDL_Color background_{0, 0, 0, 255};
     std::vector<SpriteRenderer*> sorted_;
+    std::vector<TileQuad> quads_;
 };
 
 }  // namespace platform

@@ -227,6 +227,10 @@ struct FieldCodec<std::vector<T>> {
     static void validate(const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_array()) return expectedError(ctx, "an array", j);
         for (std::size_t i = 0; i < j.size(); ++i) {
+            // A whole number in range needs no place for a message: long lists of them (a tile
+            // layer's cells) are checked without building one pointer per element.
+            if constexpr (std::is_same_v<T, int32_t>)
+                if (j[i].is_number_integer() && jsonInt32(j[i])) continue;
             ContextPath at(ctx, std::to_string(i));
             FieldCodec<T>::validate(j[i], ctx);
         }

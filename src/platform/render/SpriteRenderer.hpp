@@ -21,6 +21,7 @@
 namespace platform {
 
 class Animator;
+class TileLayerRenderer;
 
 enum class SpriteShape { Rectangle, Circle };
 
@@ -41,6 +42,8 @@ public:
     // The picture drawn this frame (the animator's when it shows one); empty for the shape.
     const std::string& shownSprite() const;
     uint64_t serial() const { return serial_; }
+    // A grid of tiles drawn from `sprite` instead of the picture itself; null for a plain sprite.
+    virtual const TileLayerRenderer* asTileLayer() const { return nullptr; }
 
     void onEnable() override;
     void onDisable() override;

@@ -16,6 +16,9 @@ int web_image_size(int id, int* width, int* height);
 // multiplies the picture (alpha included) or is the fill.
 void web_quad(int id, float sx, float sy, float sw, float sh, float x0, float y0, float x1, float y1, float x3,
               float y3, float r, float g, float b, float a);
+// Tiles of one picture, in one call: for each, 10 floats: the source rectangle in picture pixels
+// (x, y, w, h), then the window points its top-left, top-right and bottom-left corners land on.
+void web_tiles(int id, const float* data, int count, float r, float g, float b, float a);
 // A convex polygon (xy pairs) filled with a colour, or with a picture laid over `rect` (x, y, w, h) when id > 0.
 void web_polygon(const float* xy, int points, int id, float rx, float ry, float rw, float rh, float r, float g,
                  float b, float a);

@@ -5,6 +5,7 @@
 #include "platform/render/FillGeometry.hpp"
 #include "platform/render/RenderList.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TileLayerRenderer.hpp"
 #include "platform/render/WorldView.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/services/AdOverlay.hpp"
@@ -131,6 +132,10 @@ void WebPresenter::drawWorld() {
         const Vec2 center = place.at(t);
         const Color c = s->color;
         if (c.a <= 0) continue;
+        if (const TileLayerRenderer* tiles = s->asTileLayer()) {
+            drawTiles(*tiles, view);
+            continue;
+        }
         const std::string& name = s->shownSprite();
         if (!name.empty()) {
             const Picture& p = picture(name);
@@ -157,6 +162,32 @@ void WebPresenter::drawWorld() {
         }
         ++sprites_;
     }
+}
+
+// A tile layer crosses to the page in one call.
+void WebPresenter::drawTiles(const TileLayerRenderer& layer, const WorldView& view) {
+    const Picture& p = picture(layer.sprite.name);
+    if (!p.ready || layer.color.a <= 0) return;
+    const Vec2 lo = view.toWorld({0, static_cast<float>(view.height)}), hi = view.toWorld({static_cast<float>(view.width), 0});
+    quads_.clear();
+    layer.tiles(runtime_.time().time(), lo, hi, quads_);
+    tileData_.clear();
+    for (const TileQuad& t : quads_) {
+        // Where the source's top-left, top-right and bottom-left corners land.
+        Vec2 at[3];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec2 f = t.source[k];
+            const Vec2 w = view.toScreen(t.corner[k]);
+            if (f.x == 0 && f.y == 0) at[0] = w;
+            else if (f.x == 1 && f.y == 0) at[1] = w;
+            else if (f.x == 0 && f.y == 1) at[2] = w;
+        }
+        tileData_.insert(tileData_.end(), {t.sx, t.sy, t.sw, t.sh, at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y});
+    }
+    if (quads_.empty()) return;
+    web_tiles(p.id, tileData_.data(), static_cast<int>(quads_.size()), layer.color.r, layer.color.g, layer.color.b,
+              layer.color.a);
+    sprites_ += quads_.size();
 }
 
 void WebPresenter::paintImage(const Image& image, const Rect& pixels, Color tint) {

@@ -6,6 +6,7 @@
 // browser's 2D canvas. The canvas fills the window and follows its size; F11 or the page's
 // button toggles fullscreen. Only the web loop creates it.
 #include "platform/math/Vec.hpp"
+#include "platform/render/TileLayerRenderer.hpp"
 #include "platform/runtime/RuntimeService.hpp"
 #include "platform/ui/CanvasDrawList.hpp"
 #include "platform/ui/Rect.hpp"
@@ -44,6 +45,7 @@ private:
     };
     const Picture& picture(const std::string& name);
     void drawWorld();
+    void drawTiles(const class TileLayerRenderer& layer, const struct WorldView& view);
     void drawCanvases();
     void paintImage(const Image& image, const Rect& pixels, Color tint) override;
     void paintText(const Text& text, const Rect& pixels, float scale) override;
@@ -58,6 +60,8 @@ private:
     CanvasDrawList list_;
     std::vector<Vec2> fan_;
     std::vector<float> points_;
+    std::vector<TileQuad> quads_;
+    std::vector<float> tileData_;
 };
 
 }  // namespace platform

@@ -157,6 +157,23 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
 
+  web_tiles__deps: ['$webState'],
+  web_tiles: function (id, data, count, r, g, b, a) {
+    var e = webState.images[id];
+    if (!e || !e.ready || count <= 0) return;
+    var ctx = webState.canvas();
+    var img = webState.tinted(e, r, g, b);
+    ctx.globalAlpha = a;
+    var f = data >> 2;
+    for (var i = 0; i < count; ++i, f += 10) {
+      var x0 = HEAPF32[f + 4], y0 = HEAPF32[f + 5];
+      ctx.setTransform(HEAPF32[f + 6] - x0, HEAPF32[f + 7] - y0, HEAPF32[f + 8] - x0, HEAPF32[f + 9] - y0, x0, y0);
+      ctx.drawImage(img, HEAPF32[f], HEAPF32[f + 1], HEAPF32[f + 2], HEAPF32[f + 3], 0, 0, 1, 1);
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+  },
+
   web_polygon__deps: ['$webState'],
   web_polygon: function (xy, n, id, rx, ry, rw, rh, r, g, b, a) {
     var ctx = webState.canvas();
