@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -44,15 +45,25 @@ Run solve(int level, const std::string& build) {
 
 }  // namespace
 
+// solve_bench [BUILD_LIST] [--levels N]: N limits the run to the first N levels (a short check).
 int main(int argc, char** argv) {
-    const std::string build = argc > 1 ? argv[1] : std::string(PLATFORMER_SOURCE_DIR) + "/assets/build.json";
+    std::string build = std::string(PLATFORMER_SOURCE_DIR) + "/assets/build.json";
+    int onlyFirst = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--levels" && i + 1 < argc)
+            onlyFirst = std::atoi(argv[++i]);
+        else
+            build = arg;
+    }
     std::ifstream in(build);
     const auto list = nlohmann::json::parse(in, nullptr, false);
     if (!list.is_object() || !list.contains("scenes")) {
         std::fprintf(stderr, "solve_bench: cannot read the build list %s\n", build.c_str());
         return 2;
     }
-    const int levels = static_cast<int>(list["scenes"].size()) - 1;
+    int levels = static_cast<int>(list["scenes"].size()) - 1;
+    if (onlyFirst > 0 && onlyFirst < levels) levels = onlyFirst;
     bool allSolved = true;
     for (int level = 1; level <= levels; ++level) {
         const Run r = solve(level, build);
