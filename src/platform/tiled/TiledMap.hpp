@@ -39,7 +39,32 @@ inline constexpr uint32_t kFlipD = 0x20000000u;
 inline constexpr uint32_t kFlipHex = 0x10000000u;  // hexagonal maps only; cleared on orthogonal ones
 inline constexpr uint32_t kGidMask = ~(kFlipH | kFlipV | kFlipD | kFlipHex);
 
-struct TiledObject;
+struct Tileset;
+
+enum class ObjectShape { Rectangle, Point, Ellipse, Polygon, Polyline, Text, Tile };
+
+struct Point2 {
+    double x = 0, y = 0;
+};
+
+struct TiledObject {
+    int id = 0;
+    std::string name;
+    std::string className;
+    double x = 0, y = 0, width = 0, height = 0, rotation = 0;
+    bool visible = true;
+    uint32_t gid = 0;  // tile objects, with flip flags
+    ObjectShape shape = ObjectShape::Rectangle;
+    std::vector<Point2> points;  // polygons and polylines, relative to (x, y)
+    std::string templateFile;    // as written; resolved and merged by the reader
+    Properties properties;
+    Where where;
+    // Which attributes the file gave, so a template's values fill only the others.
+    bool hasName = false, hasClass = false, hasSize = false, hasRotation = false, hasGid = false,
+         hasShape = false, hasVisible = false;
+    // Tile objects from a template use the template's tileset.
+    std::shared_ptr<const Tileset> templateTileset;
+};
 
 struct AnimationFrame {
     int tileId = 0;
@@ -77,31 +102,6 @@ struct Tileset {
         auto it = tiles.find(localId);
         return it == tiles.end() ? nullptr : &it->second;
     }
-};
-
-enum class ObjectShape { Rectangle, Point, Ellipse, Polygon, Polyline, Text, Tile };
-
-struct Point2 {
-    double x = 0, y = 0;
-};
-
-struct TiledObject {
-    int id = 0;
-    std::string name;
-    std::string className;
-    double x = 0, y = 0, width = 0, height = 0, rotation = 0;
-    bool visible = true;
-    uint32_t gid = 0;  // tile objects, with flip flags
-    ObjectShape shape = ObjectShape::Rectangle;
-    std::vector<Point2> points;  // polygons and polylines, relative to (x, y)
-    std::string templateFile;    // as written; resolved and merged by the reader
-    Properties properties;
-    Where where;
-    // Which attributes the file gave, so a template's values fill only the others.
-    bool hasName = false, hasClass = false, hasSize = false, hasRotation = false, hasGid = false,
-         hasShape = false, hasVisible = false;
-    // Tile objects from a template use the template's tileset.
-    std::shared_ptr<const Tileset> templateTileset;
 };
 
 enum class LayerKind { Tiles, Objects, Image, Group };
