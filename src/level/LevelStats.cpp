@@ -52,9 +52,7 @@ void LevelStats::forget(PrefsStore& prefs, int sceneCount) {
 void LevelStats::start() {
     index_ = scene().buildIndex();
     PrefsStore& prefs = runtime().prefs();
-    coinsPresent = 0;
-    for (const MoneyScript* coin : scene().findObjectsOfType<MoneyScript>())
-        if (coin->object().activeInHierarchy()) ++coinsPresent;
+    coinsPresent = activePickups();
     prefs.setInt(coinsPresentKey(index_), coinsPresent);
     if (prefs.hasKey(kCarryLevel) && prefs.getInt(kCarryLevel) == index_) {
         steps = std::max(prefs.getInt(kCarrySteps), 0);
@@ -75,17 +73,22 @@ void LevelStats::fixedUpdate() {
     steps = saturatingAdd(steps, 1);
 }
 
-int32_t LevelStats::hiddenPickups() const {
-    int32_t stillThere = 0;
+int32_t LevelStats::activePickups() const {
+    int32_t active = 0;
     for (const MoneyScript* coin : scene().findObjectsOfType<MoneyScript>())
-        if (coin->object().activeInHierarchy()) ++stillThere;
-    return std::max(coinsPresent - stillThere, 0);
+        if (coin->object().activeInHierarchy()) ++active;
+    return active;
+}
+
+int32_t LevelStats::coinsSoFar() const {
+    const int32_t hidden = std::max(coinsPresent - activePickups(), 0);
+    return std::min(saturatingAdd(coinsTaken, hidden), coinsPresent);
 }
 
 void LevelStats::onWin() {
     if (won) return;
     won = true;
-    coinsTaken = std::min(saturatingAdd(coinsTaken, hiddenPickups()), coinsPresent);
+    coinsTaken = coinsSoFar();
     PrefsStore& prefs = runtime().prefs();
     const std::string bestKey = bestStepsKey(index_);
     const bool beaten = !prefs.hasKey(bestKey) || prefs.getInt(bestKey) <= 0 || steps < prefs.getInt(bestKey);
@@ -110,7 +113,7 @@ void LevelStats::onDestroy() {
     if (won || !prefs.hasKey(keys::Revived)) return;
     prefs.setInt(kCarryLevel, index_);
     prefs.setInt(kCarrySteps, steps);
-    prefs.setInt(kCarryCoins, std::min(saturatingAdd(coinsTaken, hiddenPickups()), coinsPresent));
+    prefs.setInt(kCarryCoins, coinsSoFar());
 }
 
 }  // namespace game

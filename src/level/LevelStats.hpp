@@ -23,8 +23,6 @@ class GameManager;
 
 class LevelStats : public platform::Component {
 public:
-    static constexpr double kStepSeconds = 0.02;  // one physics step
-
     // Win panel: "NEW BEST" shown when the run beat the stored time, and the run's time.
     platform::Ref<platform::SceneObject> newBest;  // may be absent
     platform::Ref<platform::Text> runTime;         // may be absent
@@ -51,7 +49,9 @@ public:
 private:
     void onWin();
     void onFail();
-    int32_t hiddenPickups() const;
+    int32_t activePickups() const;
+    // Coins taken so far in this run: those carried over plus the pickups hidden since the start.
+    int32_t coinsSoFar() const;
 
     int index_ = 0;
     platform::Ref<GameManager> manager_;

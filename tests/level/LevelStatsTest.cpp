@@ -59,12 +59,12 @@ TEST(LevelStats, TheRunsTimeIsItsPhysicsStepsAndOnlyABetterRunReplacesTheBest) {
     const struct {
         int frames, coins;
         bool newBest;
-        int best, bestCoins;
+        int bestCoins;
     } runs[] = {
-        {90, 1, true, 0, 1},     // the first win is always a best
-        {150, 3, false, 0, 3},   // slower: the best time stays, the coins record grows
-        {45, 0, true, 0, 3},     // faster
-        {45, 2, false, 0, 3},    // as fast is not better
+        {90, 1, true, 1},    // the first win is always a best
+        {150, 3, false, 3},  // slower: the best time stays, the coins record grows
+        {45, 0, true, 3},    // faster
+        {45, 2, false, 3},   // as fast is not better
     };
     int64_t bestSteps = 0;
     for (const auto& r : runs) {
