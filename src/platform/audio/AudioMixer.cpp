@@ -113,11 +113,15 @@ void AudioMixer::duckNow() {
     applyGains();
 }
 
-float AudioMixer::effectiveGain(AudioGroup group, float volume) const {
-    if (!listenerEnabled()) return 0;
-    float gain = std::clamp(volume, 0.0f, 1.0f) * groupGain(group) * stepGain(volumeStep(mixerOf(group)));
+float AudioMixer::playerGain(AudioGroup group) const {
+    float gain = groupGain(group) * stepGain(volumeStep(mixerOf(group)));
     if (group == AudioGroup::Music && musicDucked()) gain *= decibelsToGain(kDuckDecibels);
     return gain;
+}
+
+float AudioMixer::effectiveGain(AudioGroup group, float volume) const {
+    if (!listenerEnabled()) return 0;
+    return std::clamp(volume, 0.0f, 1.0f) * playerGain(group);
 }
 
 const std::string& AudioMixer::clipPath(std::string_view clip) {
@@ -192,9 +196,10 @@ void AudioMixer::afterLateUpdate(Runtime& runtime) {
 }
 
 void AudioMixer::applyGains() {
+    const bool audible = listenerEnabled();
     std::array<float, kAudioGroupCount> groupGains{};
     for (int g = 0; g < kAudioGroupCount; ++g)
-        groupGains[static_cast<std::size_t>(g)] = effectiveGain(static_cast<AudioGroup>(g), 1.0f);
+        groupGains[static_cast<std::size_t>(g)] = audible ? playerGain(static_cast<AudioGroup>(g)) : 0.0f;
     std::erase_if(voices_, [&](Voice& v) {
         if (!backend_->playing(v.backendVoice)) return true;
         const float gain = std::clamp(v.volume, 0.0f, 1.0f) * groupGains[static_cast<std::size_t>(v.group)];

@@ -122,6 +122,8 @@ public:
 
 private:
     int parameterIndex(std::string_view parameter) const;
+    // A group's level, the player's step and the duck together (the listener aside).
+    float playerGain(AudioGroup group) const;
     // Gives every playing voice its gain for the current levels, steps and duck.
     void applyGains();
 

@@ -71,6 +71,7 @@ void SdlPresenter::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::errorf("cannot switch the window {}: {}", on ? "to fullscreen" : "back from fullscreen", SDL_GetError());
     updateSize();
+    Log::infof("window now {}x{}{}", width_, height_, fullscreen() ? " (fullscreen)" : "");
 }
 
 void SdlPresenter::handleEvent(const SDL_Event& e) {
