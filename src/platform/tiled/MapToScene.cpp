@@ -540,7 +540,8 @@ private:
             json entry = objectEntry(l, o, colliders);
             if (entry.is_null()) continue;
             auto& pos = entry["position"];
-            pos = vec(pos[0].get<double>() + at.offsetX, pos[1].get<double>() + at.offsetY);
+            pos[0] = pos[0].get<double>() + at.offsetX;
+            pos[1] = pos[1].get<double>() + at.offsetY;
             if (!at.visible) entry["active"] = false;
             origin(fmt::format("/objects/{}", hoistBase_ + hoisted_.size()), o.where, describe(l, o));
             hoisted_.push_back(std::move(entry));
@@ -584,6 +585,8 @@ private:
         const TemplateAsset* t = assets_.findTemplate(o.className, ignored);
         e["template"] = o.className;
         if (t && e["name"] == t->root.name) e.erase("name");
+        // The map places things on the plane; their depth stays the template's (a camera's, say).
+        if (t && t->root.position.z != 0) e["position"].push_back(t->root.position.z);
         if (o.shape == ObjectShape::Tile && (o.gid & (kFlipH | kFlipV)))
             e["scale"] = vec(o.gid & kFlipH ? -1 : 1, o.gid & kFlipV ? -1 : 1);
         json overrides = json::object();
