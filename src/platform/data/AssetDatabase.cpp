@@ -38,6 +38,13 @@ std::string unescapeSegment(std::string_view s) {
     }
     return out;
 }
+// The template's blocks its own check passed whatever scene it is placed in.
+void markCheckedAlone(ObjectDef& def, const std::vector<const FieldBlock*>& passed) {
+    for (auto& c : def.components)
+        for (auto& b : c.blocks)
+            if (std::find(passed.begin(), passed.end(), &b) != passed.end()) b.checkedAlone = true;
+    for (auto& child : def.children) markCheckedAlone(child, passed);
+}
 }  // namespace
 
 void AssetDatabase::addFallbackRoot(std::string folder) {
@@ -233,8 +240,10 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
         loading_.push_back(name);
         DefBuilder(*this, found).buildTemplate(*j, file, *t);
         loading_.pop_back();
-        DefValidator(*this, t->scopes, nullptr, found).validate(t->root);  // in the same pass, as a scene
+        DefValidator check(*this, t->scopes, nullptr, found);
+        check.validate(t->root);  // in the same pass, as a scene
         if (!found.empty()) explain(*j, file, found);
+        else markCheckedAlone(t->root, check.checkedAlone());
     }
     if (!found.empty()) {
         dedupe(found);

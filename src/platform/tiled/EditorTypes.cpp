@@ -103,8 +103,8 @@ json templateMembers(const TemplateAsset& t) {
             json value = fresh && f.dump ? f.dump(*fresh) : json();
             bool own = false;
             for (const FieldBlock& b : c->blocks)
-                if (b.values.is_object() && b.values.contains(f.name)) {
-                    value = b.values[f.name];
+                if (b.values->is_object() && b.values->contains(f.name)) {
+                    value = (*b.values)[f.name];
                     own = true;
                 }
             // An enumeration written by name is offered by name.
