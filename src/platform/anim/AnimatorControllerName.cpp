@@ -5,16 +5,37 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace platform {
+namespace {
+// The faults of each controller named in the data (none for a good one): a controller is read
+// and checked once however many objects name it.
+struct ControllerChecks {
+    std::map<std::string, std::vector<std::string>, std::less<>> faults;
+};
+
+std::vector<std::string> controllerFaults(AssetDatabase& assets, const std::string& name) {
+    static std::mutex mutex;  // as the other checks that keep what they found in the assets
+    const std::lock_guard lock(mutex);
+    auto& known = assets.derived<ControllerChecks>().faults;
+    if (auto it = known.find(name); it != known.end()) return it->second;
+    std::vector<std::string> errors;
+    if (AnimatorController::load(assets.rootFor("animations/" + name + ".json"), name, errors)) errors.clear();
+    return known.emplace(name, std::move(errors)).first->second;
+}
+}  // namespace
 
 void FieldCodec<AnimatorControllerName>::validate(const nlohmann::json& j, FieldContext& ctx) {
     if (j.is_null()) return;
     if (!j.is_string()) return expectedError(ctx, "an animation controller name (string)", j);
     const std::string name = j.get<std::string>();
     if (name.empty() || !ctx.assets()) return;
-    std::vector<std::string> errors;
-    if (AnimatorController::load(ctx.assets()->rootFor("animations/" + name + ".json"), name, errors)) return;
-    for (const std::string& e : errors) ctx.error(fmt::format("animation controller '{}': {}", name, e));
+    for (const std::string& e : controllerFaults(*ctx.assets(), name))
+        ctx.error(fmt::format("animation controller '{}': {}", name, e));
 }
 
 }  // namespace platform
