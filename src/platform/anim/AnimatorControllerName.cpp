@@ -8,24 +8,26 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
-// The faults of each controller named in the data (none for a good one): a controller is read
-// and checked once however many objects name it.
+// The faults of each controller file the data names (none for a good one), by the folder it is
+// found in and its name: a controller is read and checked once however many objects name it.
 struct ControllerChecks {
-    std::map<std::string, std::vector<std::string>, std::less<>> faults;
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> faults;
 };
 
 std::vector<std::string> controllerFaults(AssetDatabase& assets, const std::string& name) {
     static std::mutex mutex;  // as the other checks that keep what they found in the assets
     const std::lock_guard lock(mutex);
+    auto key = std::make_pair(assets.rootFor("animations/" + name + ".json"), name);
     auto& known = assets.derived<ControllerChecks>().faults;
-    if (auto it = known.find(name); it != known.end()) return it->second;
+    if (auto it = known.find(key); it != known.end()) return it->second;
     std::vector<std::string> errors;
-    if (AnimatorController::load(assets.rootFor("animations/" + name + ".json"), name, errors)) errors.clear();
-    return known.emplace(name, std::move(errors)).first->second;
+    if (AnimatorController::load(key.first, name, errors)) errors.clear();
+    return known.emplace(std::move(key), std::move(errors)).first->second;
 }
 }  // namespace
 
