@@ -215,7 +215,11 @@ private:
         bool rebuilding = false;
     };
     std::vector<Expansion> expanding_;
-    std::unordered_map<int64_t, std::size_t> reportsOf_;  // reports received per expanded node
+    // The children's reports of each node in expansion, taken in the order of the moves once
+    // all are in, so that one job searches the same way every time, however the children's
+    // reports interleave.
+    std::unordered_map<int64_t, std::vector<std::pair<Report, int>>> reportsOf_;
+    void takeReportsOf(int64_t id);
     int64_t won_ = -1;
     SearchProgress progress_;
     int64_t framesSimulated_ = 0;
@@ -235,7 +239,6 @@ void Search::take(const Report& r, int fd) {
     }
     ++progress_.nodes;
     framesSimulated_ += r.end - r.start;
-    if (r.parent >= 0) ++reportsOf_[r.parent];
     const int64_t id = static_cast<int64_t>(nodes_.size());
     const int forks = r.parent >= 0 ? nodes_[static_cast<std::size_t>(r.parent)].forks + 1 : 1;
     nodes_.push_back({r.parent, r.move, r.start, r.end, r.click, -1, r.x, r.y});
@@ -278,11 +281,23 @@ void Search::accept() {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;
         Report r;
-        if (readAll(fd, &r, sizeof r))
+        if (!readAll(fd, &r, sizeof r))
+            ::close(fd);
+        else if (r.move == kRebuilt || r.parent < 0)
             take(r, fd);
         else
-            ::close(fd);
+            reportsOf_[r.parent].push_back({r, fd});
     }
+}
+
+void Search::takeReportsOf(int64_t id) {
+    const auto it = reportsOf_.find(id);
+    if (it == reportsOf_.end()) return;
+    auto reports = std::move(it->second);
+    reportsOf_.erase(it);
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const auto& a, const auto& b) { return a.first.move < b.first.move; });
+    for (const auto& [r, fd] : reports) take(r, fd);
 }
 
 Plan Search::planTo(int64_t id) const {
@@ -315,6 +330,8 @@ bool Search::startRebuild(int64_t id) {
         if (e.fd >= 0) ::close(e.fd);
         if (e.rebuilding) ::close(nodes_[static_cast<std::size_t>(e.id)].fd);
     }
+    for (const auto& [parent, reports] : reportsOf_)
+        for (const auto& [report, fd] : reports) ::close(fd);
     ::close(n.fd);
     ::close(listener_);
     for (const auto& e : events) c_.input.add(e);
@@ -458,10 +475,13 @@ SearchResult Search::run(const std::function<void(const SearchProgress&)>& onPro
         // A child that ended without a word (it crashed) does not hold the search up for long.
         const double now = elapsed();
         std::erase_if(expanding_, [&](const Expansion& e) {
-            const bool done = e.expected >= 0 && reportsOf_[e.id] >= static_cast<std::size_t>(e.expected);
+            const auto in = reportsOf_.find(e.id);
+            const std::size_t reports = in == reportsOf_.end() ? 0 : in->second.size();
+            const bool done = e.expected >= 0 && reports >= static_cast<std::size_t>(e.expected);
             const bool late = !done && now - e.since > kExpansionTimeout;
             if (late && e.fd >= 0) ::close(e.fd);
             if (late && e.rebuilding) letGo(e.id);
+            if (done || late) takeReportsOf(e.id);
             return done || late;
         });
         progress_.frontier = static_cast<int64_t>(frontier_.size());
@@ -477,6 +497,8 @@ SearchResult Search::run(const std::function<void(const SearchProgress&)>& onPro
         if (n.fd >= 0) ::close(n.fd);
     for (Expansion& e : expanding_)
         if (e.fd >= 0) ::close(e.fd);
+    for (auto& [id, reports] : reportsOf_)
+        for (auto& [r, fd] : reports) ::close(fd);
     ::close(listener_);  // children still playing find no one to report to and end
     return result(won_);
 }
