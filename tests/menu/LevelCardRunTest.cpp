@@ -1,6 +1,7 @@
 // The map's card, played by the real program headless: moving the selection onto a node shows
 // that level's best time, coins of its best run of the coins present, and deaths, in the
-// player's language; a level never won says so and one never played shows no coins.
+// player's language; a level never won says so and one never played shows no coins. A won
+// node shows its coins under its time, selected or not.
 #include "level/LevelRun.hpp"
 #include "level/LevelStats.hpp"
 
@@ -60,6 +61,10 @@ TEST(LevelCardRun, TheSelectedNodesCardShowsItsLevelsStatisticsInThePlayersLangu
             sandbox.playSeeded(0, 15, sandbox.scriptOf("none.json", json::array()), mapWithStatistics(c.language));
         ASSERT_TRUE(shown(none.dump, "Canvas/Map"));
         EXPECT_FALSE(shown(none.dump, kCard)) << "no node selected yet";
+        // Under a won node, for every player (a pointer selects nothing): its time and coins.
+        EXPECT_TRUE(shown(none.dump, "Canvas/Map/Nodes/Level 2/Coins"));
+        EXPECT_EQ(label(none.dump, "Canvas/Map/Nodes/Level 2/Coins/Count"), "4/6");
+        EXPECT_FALSE(shown(none.dump, "Canvas/Map/Nodes/Level 3/Coins")) << "never won";
 
         const levelrun::Played run =
             sandbox.playSeeded(0, 40, sandbox.scriptOf("one.json", rights(1)), mapWithStatistics(c.language));
