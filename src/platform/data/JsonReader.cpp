@@ -98,7 +98,11 @@ std::optional<int64_t> JsonCursor::integer(int64_t lo, int64_t hi) const {
     // Unsigned values past INT64_MAX would read back negative through get<int64_t>.
     const bool fits = v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX));
     if (fits && v.get<int64_t>() >= lo && v.get<int64_t>() <= hi) return v.get<int64_t>();
-    expected(hi == INT64_MAX ? fmt::format("a whole number >= {}", lo) : fmt::format("a whole number from {} to {}", lo, hi));
+    if (lo == INT64_MIN && hi == INT64_MAX)
+        expected("a whole number that fits 64 bits");
+    else
+        expected(hi == INT64_MAX ? fmt::format("a whole number >= {}", lo)
+                                 : fmt::format("a whole number from {} to {}", lo, hi));
     return std::nullopt;
 }
 
