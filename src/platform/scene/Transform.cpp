@@ -31,24 +31,30 @@ const Transform* Transform::parentTransform() const {
 // The arithmetic is the one of walking the chain on every call, so that the
 // cached values are the very numbers that walk gave. Written in place: this runs
 // for every moving body in every physics step.
+//
+// Below nothing, or below a chain at the origin, unturned (+0) and unscaled:
+// transformPoint only adds +0, and a scale of 1 leaves every factor as it is.
+inline void Transform::deriveWorldBelowIdentity(bool hasParent) const {
+    world_.position = hasParent ? localPosition_ + Vec3{} : localPosition_;
+    world_.rotation = localRotation_ + 0.f;
+    world_.scale = localScale_;
+    world_.identity = ownIdentity();
+    world_.valid = true;
+}
+
+void Transform::deriveWorldBelow(const Transform& parent) const {
+    const World& pw = parent.world();
+    world_.position = parent.transformPoint(localPosition_);
+    world_.rotation = localRotation_ + pw.rotation;
+    world_.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
+    world_.identity = false;
+    world_.valid = true;
+}
+
 const Transform::World& Transform::deriveWorld(const Transform* parent) const {
-    World& w = world_;
-    if (!parent || parent->world().identity) {
-        // Below nothing, or below a chain at the origin, unturned (+0) and unscaled:
-        // transformPoint only adds +0, and a scale of 1 leaves every factor as it is.
-        w.position = parent ? localPosition_ + Vec3{} : localPosition_;
-        w.rotation = localRotation_ + 0.f;
-        w.scale = localScale_;
-        w.identity = ownIdentity();
-    } else {
-        const World& pw = parent->world();
-        w.position = parent->transformPoint(localPosition_);
-        w.rotation = localRotation_ + pw.rotation;
-        w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
-        w.identity = false;
-    }
-    w.valid = true;
-    return w;
+    if (!parent || parent->world().identity) deriveWorldBelowIdentity(parent != nullptr);
+    else deriveWorldBelow(*parent);
+    return world_;
 }
 
 bool Transform::ownIdentity() const {
@@ -119,18 +125,19 @@ void Transform::setRotation(float worldDegrees) {
 void Transform::writeBack(Vec3 world, float worldDegrees) {
     const Transform* p = parentTransform();
     noteStepStart();
+    // The world values are derived now, while the parent's are at hand: a moving
+    // body is read (by its own components, by drawing) in every frame.
     if (!p || p->world().identity) {
         // Below nothing, or below a chain at the origin, unturned (+0) and unscaled, the
         // local values are the world ones: the numbers inverseTransformPoint and the subtraction give.
         localPosition_ = world;
         localRotation_ = worldDegrees;
+        deriveWorldBelowIdentity(p != nullptr);
     } else {
         localPosition_ = p->inverseTransformPoint(world);
         localRotation_ = worldDegrees - p->rotation();
+        deriveWorldBelow(*p);
     }
-    // Derived now, while the parent's values are at hand: a moving body is read
-    // (by its own components, by drawing) in every frame.
-    deriveWorld(p);
     // Children move with their parent: they see a change; this object does not.
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }

@@ -78,6 +78,8 @@ private:
     // Inline: the kept values are read far more often than derived afresh.
     const World& world() const { return world_.valid ? world_ : deriveWorld(parentTransform()); }
     const World& deriveWorld(const Transform* parent) const;  // into world_, from the parent's
+    void deriveWorldBelowIdentity(bool hasParent) const;
+    void deriveWorldBelow(const Transform& parent) const;  // a parent that moves, turns or scales
     bool ownIdentity() const;  // at the origin, unturned, unscaled
     void changed();
     void forgetWorld();
