@@ -33,7 +33,7 @@ void MoveInput::poll(Input& input, int64_t frame) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (pending_[i].frame <= frame)
-            pending_[i].apply(input);
+            pending_[i].apply(input, nullptr);
         else
             pending_[kept++] = std::move(pending_[i]);
     }
