@@ -1,6 +1,6 @@
 #include "menu/ControlsPage.hpp"
 
-#include "menu/KeyNames.hpp"
+#include "ui/KeyNames.hpp"
 #include "menu/MenuButtonNavigation.hpp"
 #include "platform/loc/LocalizationService.hpp"
 #include "platform/log/Log.hpp"

@@ -1,4 +1,4 @@
-#include "menu/KeyNames.hpp"
+#include "ui/KeyNames.hpp"
 
 #include "platform/input/KeyCode.hpp"
 #include "platform/loc/LocalizationService.hpp"
