@@ -34,7 +34,7 @@ void MoveInput::poll(Input& input, int64_t frame) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (pending_[i].frame <= frame)
-            pending_[i].apply(input);
+            pending_[i].apply(input, nullptr);
         else if (kept++ != i)  // moving an event onto itself would empty its name
             pending_[kept - 1] = std::move(pending_[i]);
     }

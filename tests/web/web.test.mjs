@@ -1,7 +1,8 @@
 // The web edition in headless Chromium: the page loads cleanly, the title screen shows,
 // level 1 is played by the keyboard to the win panel, the saved "Level" and "Money" survive
 // a reload, a press on the on-screen stick moves the character, and leaving the page ducks the
-// music and pauses the level, and the options' SCREEN takes the page fullscreen.
+// music and pauses the level, the options' SCREEN takes the page fullscreen, and jump rebound on
+// the controls page by the keyboard is kept and played with.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -369,6 +370,7 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await tap('ArrowRight');
   await tap('Enter');  // OPTIONS
   await tap('ArrowUp');
+  await tap('ArrowRight');  // CONTROLS
   await tap('ArrowRight');
   await tap('Enter');  // SETTINGS
   let st = await state(page);
@@ -404,5 +406,54 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await advance(page, 2);
   assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'the first key carries it out');
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// The controls page in the browser, by the keyboard alone: jump moves to X, the binding is kept in
+// localStorage, and after a reload level 1 jumps on X and not on Space.
+test('the keyboard alone rebinds jump on the controls page and level 1 plays with it after a reload', { timeout: 60_000 }, async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await page.focus('#game');
+  await advance(page, 10);
+  const tap = async (key, after) => {
+    await page.keyboard.down(key);
+    await advance(page, 1);
+    await page.keyboard.up(key);
+    await advance(page, after);
+  };
+  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right to CONTROLS, Return.
+  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'Enter']) await tap(key, 35);
+  let st = await state(page);
+  assert.ok(shown(st, 'Canvas/Options/Controls'), 'the controls page is open');
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'KeyX']) await tap(key, 3);
+  st = await state(page);
+  assert.match(pref(st, 'platform.bindings') ?? '', /(^|;)jump=120,0,330,0(;|$)/);
+  assert.equal(find(st, 'Canvas/Options/Controls/Message').components.find((c) => c.type === 'Text').fields.text, 'JUMP: X');
+  await advance(page, 5); // the change reaches localStorage at the next flush
+
+  const level = await open(context, server.url + '?step=1&scene=1');
+  await level.focus('#game');
+  const press = async (key) => {
+    await level.keyboard.down(key);
+    await advance(level, 1);
+    await level.keyboard.up(key);
+    await advance(level, 1);
+  };
+  for (let i = 0; i < 120 && !shown(await state(level), 'Controls Dialog/Dialog Canvas/Panel'); i++) await advance(level, 1);
+  for (let i = 0; i < 3; i++) await press('Enter'); // the tutorial dialog
+  await advance(level, 20);
+  st = await state(level);
+  assert.equal(st.timeScale, 1, 'the dialog is closed');
+  await press('Space');
+  await advance(level, 13);
+  st = await state(level);
+  assert.ok(player(st).position[1] < 0.6, 'Space no longer jumps');
+  await press('KeyX');
+  await advance(level, 13);
+  st = await state(level);
+  assert.ok(player(st).position[1] > 1.2, 'X jumps');
+  assert.deepEqual(page.errors, []);
+  assert.deepEqual(level.errors, []);
   await context.close();
 });

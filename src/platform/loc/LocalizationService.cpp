@@ -14,7 +14,9 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-LocalizationService::LocalizationService(Runtime& runtime) : root_(runtime.assets().root()) {}
+// The first assets folder that has the tables: a build list kept elsewhere (the browser's converted
+// levels) reads the game's own.
+LocalizationService::LocalizationService(Runtime& runtime) : root_(runtime.assets().rootFor(kLocalizationFolder)) {}
 LocalizationService::LocalizationService(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
 
 int LocalizationService::languageIndex(std::string_view name) const {
