@@ -390,5 +390,19 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await advance(page, 2);
   assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'the next key does not bring it back');
   assert.deepEqual(page.errors, []);
+
+  // A stored fullscreen choice waits for the player's first key after a load: browsers allow no sooner.
+  await page.evaluate(() => localStorage.setItem('platformer.prefs', JSON.stringify({ 'platform.fullscreen': { int: 1 } })));
+  await page.reload();
+  await page.waitForFunction(() => window.platformer && window.platformer.frame >= 0);
+  await advance(page, 2);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'not before a gesture');
+  assert.equal(pref(await state(page), 'platform.fullscreen'), 1, 'and the choice is not lost meanwhile');
+  await page.focus('#game');
+  await page.keyboard.press('ArrowRight');
+  await settle(200);
+  await advance(page, 2);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'the first key carries it out');
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
