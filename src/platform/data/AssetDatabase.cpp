@@ -170,7 +170,7 @@ std::shared_ptr<const SceneAsset> AssetDatabase::loadScene(const std::string& pa
         errors.insert(errors.end(), found.begin(), found.end());
         return found.empty() ? scene : nullptr;
     }
-    auto j = readJsonFile(path, errors);
+    auto j = readJson(path, errors);
     if (!j) return nullptr;
     return buildScene(*j, path, errors);
 }
@@ -251,7 +251,7 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
                                          didYouMean(name, templateNames())));
             return nullptr;
         }
-        j = readJsonFile(file, found);
+        j = readJson(file, found);
     }
     auto t = std::make_unique<TemplateAsset>();
     t->name = name;
@@ -365,10 +365,30 @@ void AssetDatabase::explain(const nlohmann::json& j, const std::string& file, st
     errors = std::move(out);
 }
 
+std::optional<nlohmann::json> AssetDatabase::readJson(const std::string& path, std::vector<std::string>& errors) {
+    std::optional<nlohmann::json> j;
+    if (readAhead_ && readAhead_->take(path, j, errors)) return j;
+    return readJsonFile(path, errors);
+}
+
+void AssetDatabase::readAheadAll(unsigned workers) {
+    if (workers == 0) return;
+    // Templates first: the first scene asks for them as soon as its own file is read.
+    std::vector<std::string> files;
+    for (const auto& name : templateNames())
+        if (!templateTexts_.count(name) && !templates_.count(name) && !templateErrors_.count(name))
+            files.push_back(templateFile(name));
+    for (int i = 0; i < sceneCount(); ++i)
+        if (const std::string path = scenePath(i); !readsSceneFormat(path)) files.push_back(path);
+    readAhead_ = std::make_unique<JsonReadAhead>(std::move(files), workers);
+}
+
 std::vector<std::string> AssetDatabase::validateAll() {
     std::vector<std::string> errors;
+    readAheadAll();
     for (int i = 0; i < sceneCount(); ++i) loadScene(scenePath(i), errors);
     for (const auto& name : templateNames()) findTemplate(name, errors);
+    endReadAhead();
     dedupe(errors);
     return errors;
 }

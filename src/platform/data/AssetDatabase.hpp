@@ -1,6 +1,7 @@
 #pragma once
 // The game's data: the build list (scene files by build index), the layer
 // names, and the templates, each read and checked once.
+#include "platform/data/JsonReadAhead.hpp"
 #include "platform/data/LayerTable.hpp"
 #include "platform/data/ObjectDef.hpp"
 
@@ -92,6 +93,12 @@ public:
     // Every file the game ships, checked: scenes of the build list and all templates.
     std::vector<std::string> validateAll();
 
+    // Starts reading the build list's JSON scenes and the template files on worker threads, so
+    // the loads that follow (a check of every scene) find them parsed; endReadAhead() drops
+    // what was not asked for. The errors and trees are the same as without it.
+    void readAheadAll(unsigned workers = JsonReadAhead::suitableWorkers());
+    void endReadAhead() { readAhead_.reset(); }
+
     // Facts the layers above work out from these assets (the localization tables'
     // keys, say), kept as long as the database: once a start instead of once a
     // lookup. Made empty on first use; the caller guards it against other threads.
@@ -108,6 +115,8 @@ private:
     std::string templateFile(const std::string& name) const;
 
     void resolveRoots();
+    // readJsonFile, through the read-ahead when it holds the file.
+    std::optional<nlohmann::json> readJson(const std::string& path, std::vector<std::string>& errors);
 
     std::string root_;
     std::vector<std::string> fallbacks_;
@@ -120,6 +129,7 @@ private:
     std::map<std::string, std::string, std::less<>> templateTexts_;
     std::map<std::string, SceneFormat, std::less<>> formats_;
     std::map<std::type_index, std::shared_ptr<void>> derived_;
+    std::unique_ptr<JsonReadAhead> readAhead_;
     std::vector<std::string> loading_;  // templates being read, to catch a template that contains itself
     // What the file system said, by name (rootFor) and by path (isFile).
     mutable std::mutex filesMutex_;

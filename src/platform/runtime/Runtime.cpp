@@ -33,8 +33,10 @@ Runtime::~Runtime() {
 std::vector<std::string> Runtime::checkBuildList() {
     std::vector<std::string> errors;
     sceneCache_.assign(static_cast<std::size_t>(sceneCount()), nullptr);
+    assets_->readAheadAll();
     for (int i = 0; i < sceneCount(); ++i)
         sceneCache_[static_cast<std::size_t>(i)] = assets_->loadScene(assets_->scenePath(i), errors);
+    assets_->endReadAhead();
     return errors;
 }
 
