@@ -18,7 +18,12 @@ void Cam::start() {
         return;
     }
     const Transform& p = player->transform();
-    SceneObject* created = runtime().instantiate(toFollow, {p.position().x, 0, 0});
+    // The anchor is made at the player's x and at the height that keeps the camera where the level
+    // placed it (the camera's height less the rig's offset); the rig then tracks x only.
+    const CameraRig* rig = cine.get();
+    const float height = rig ? rig->cameraObjectOrSelf().transform().position().y - rig->offset.y
+                             : transform().position().y;
+    SceneObject* created = runtime().instantiate(toFollow, {p.position().x, height, 0});
     if (!created) return;
     created->transform().setRotation(p.rotation());
     anchor_.reset(created);

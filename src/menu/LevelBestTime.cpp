@@ -7,15 +7,27 @@
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/Text.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace game {
 using namespace platform;
 
 void LevelBestTime::start() {
     Text* text = label.get();
     if (!text) return;
-    const int32_t steps = runtime().prefs().getInt(LevelStats::bestStepsKey(level));
+    const PrefsStore& prefs = runtime().prefs();
+    const int32_t steps = prefs.getInt(LevelStats::bestStepsKey(level));
     text->object().setActive(steps > 0);
     if (steps > 0) text->setText(LevelStats::formatSteps(steps));
+    if (Text* count = coins.get()) {
+        SceneObject* row = count->object().parent() ? count->object().parent() : &count->object();
+        row->setActive(steps > 0);
+        if (steps > 0)
+            count->setText(fmt::format("{}/{}", std::max(prefs.getInt(LevelStats::bestCoinsKey(level)), 0),
+                                       std::max(prefs.getInt(LevelStats::coinsPresentKey(level)), 0)));
+    }
 }
 
 void LevelBestTime::ShowCard() {
@@ -34,6 +46,7 @@ PLATFORM_REGISTER(LevelBestTime) {
     r.component<LevelBestTime>("LevelBestTime")
         .field("level", &LevelBestTime::level)
         .required("label", &LevelBestTime::label)
+        .field("coins", &LevelBestTime::coins)
         .method("ShowCard", &LevelBestTime::ShowCard)
         .method("HideCard", &LevelBestTime::HideCard);
 }

@@ -17,6 +17,9 @@ class LevelBestTime : public platform::Component {
 public:
     int32_t level = 0;                    // the level's build index
     platform::Ref<platform::Text> label;  // shown with the time, hidden without one
+    // The coins of the best won run of the coins present ("4/6"), under the time; its parent
+    // (the row with the coin's picture) shows with it. May be absent.
+    platform::Ref<platform::Text> coins;
 
     void start() override;
 

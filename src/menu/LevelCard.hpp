@@ -16,13 +16,13 @@ namespace game {
 
 class LevelCard : public platform::Component {
 public:
-    platform::Ref<platform::SceneObject> panel;        // shown with a level's statistics
-    platform::Ref<platform::LocalizedText> title;      // "LEVEL {0}"
-    platform::Ref<platform::LocalizedText> bestTime;   // "BEST TIME: {0}", hidden before a win
-    platform::Ref<platform::SceneObject> notWon;       // shown instead before a win
-    platform::Ref<platform::LocalizedText> coins;      // "{0}/{1}", hidden before the level was played
-    platform::Ref<platform::LocalizedText> deaths;     // "{0}"
-    int32_t shownLevel = 0;                            // 0 while hidden
+    platform::Ref<platform::SceneObject> panel;       // shown with a level's statistics
+    platform::Ref<platform::LocalizedText> title;     // "LEVEL {0}"
+    platform::Ref<platform::LocalizedText> bestTime;  // "BEST TIME: {0}", hidden before a win
+    platform::Ref<platform::SceneObject> notWon;      // shown instead before a win
+    platform::Ref<platform::LocalizedText> coins;     // "{0}/{1}", hidden before the level was played
+    platform::Ref<platform::LocalizedText> deaths;    // "{0}"
+    int32_t shownLevel = 0;                           // 0 while hidden
 
     void onEnable() override { hide(); }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -38,18 +39,33 @@ json* findObject(json& objects, const std::string& name) {
     return nullptr;
 }
 
-// A build list in a folder of the test's own: the shipped menu and level 1 as `edit` leaves it.
+// The scene a shipped level's build list entry names, as JSON: a scene file as it is, a
+// level editor's map as the importer turns it into a scene.
+json shippedScene(int level, const fs::path& work) {
+    const fs::path assets = testsupport::gameAssetsRoot();
+    const json list = json::parse(testsupport::readFileText(assets / "build.json"));
+    const std::string entry = list["scenes"][static_cast<std::size_t>(level)].get<std::string>();
+    if (entry.ends_with(".json")) return json::parse(testsupport::readFileText(assets / entry));
+    const fs::path scene = work / "imported.json";
+    const auto imported = runPlatformer("import " + (assets / entry).string() + " --build " +
+                                        (assets / "build.json").string() + " --out " + scene.string());
+    EXPECT_EQ(imported.code, 0) << imported.out;
+    return json::parse(testsupport::readFileText(scene), nullptr, false);
+}
+
+// A build list in a folder of the test's own: the shipped menu and a shipped level (level 1
+// unless told) as `edit` leaves it, at build index 1.
 class EditedLevel {
 public:
-    explicit EditedLevel(const std::function<void(json& objects)>& edit)
+    explicit EditedLevel(const std::function<void(json& objects)>& edit, int shipped = 1, const std::string& tag = "")
         : dir_(fs::temp_directory_path() /
                ("solve-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + tag)) {
         const fs::path assets = testsupport::gameAssetsRoot();
+        fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         fs::copy_file(assets / "scenes/0.json", dir_ / "scenes/0.json", fs::copy_options::overwrite_existing);
-        std::ifstream in(assets / "scenes/1.json");
-        json level = json::parse(in);
+        json level = shippedScene(shipped, dir_);
         edit(level["objects"]);
         std::ofstream(dir_ / "scenes/1.json") << level.dump(1);
         std::ofstream(dir_ / "build.json") << R"({"scenes": ["scenes/0.json", "scenes/1.json"]})";
@@ -64,6 +80,43 @@ public:
 private:
     fs::path dir_;
 };
+
+// Four walls around a point: a floor just under it, a roof well above, a wall each side.
+void wallIn(json& objects, const std::string& name, float x, float y) {
+    objects.push_back(box(name + " Floor", x, y - 1.25f, 7, 1));
+    objects.push_back(box(name + " Roof", x, y + 4.5f, 7, 1));
+    objects.push_back(box(name + " West", x - 3, y + 1.6f, 1, 6.7f));
+    objects.push_back(box(name + " East", x + 3, y + 1.6f, 1, 6.7f));
+}
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// Where the shipped level's goal and checkpoints are once it has loaded (from its dump).
+struct Landmarks {
+    Point goal;
+    std::vector<Point> checkpoints;
+};
+Landmarks landmarksOf(int level) {
+    const fs::path dump = fs::temp_directory_path() / ("solve-landmarks-" + std::to_string(::getpid()) + "-" +
+                                                       std::to_string(level) + ".json");
+    const auto r = runPlatformer("--headless --memory-prefs --scene " + std::to_string(level) + " --frames 1 --build " +
+                                 testsupport::gameAssetsRoot() + "/build.json --dump " + dump.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    const json d = json::parse(testsupport::readFileText(dump), nullptr, false);
+    std::error_code ec;
+    fs::remove(dump, ec);
+    Landmarks out;
+    if (!d.is_object()) return out;
+    for (const auto& o : d["objects"]) {
+        const Point at{o["position"][0].get<float>(), o["position"][1].get<float>()};
+        if (o.value("tag", "") == "WinLocal") out.goal = at;
+        for (const auto& c : o["components"])
+            if (c.value("type", "") == "CheckPoint") out.checkpoints.push_back(at);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -242,3 +295,45 @@ TEST(Solve, ItsHelpSaysASearchCannotProveALevelImpossible) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("cannot prove a level impossible"), std::string::npos) << r.out;
 }
+
+// Every shipped level, whatever it is made from (a scene file or a map), made unwinnable on
+// purpose: its goal walled in on every side, and its first checkpoint walled in (started
+// from there). Each is reported unsolved within its budget, naming where it started. The
+// same walls far above the goal leave the copy winnable: the copy plays, the walls stop it.
+class SolveShippedLevelBroken : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolveShippedLevelBroken, IsReportedUnsolvedWithinItsBudget) {
+    const int shipped = GetParam();
+    const Landmarks at = landmarksOf(shipped);
+    ASSERT_FALSE(at.goal.x == 0 && at.goal.y == 0) << "level " << shipped << " has no goal in its dump";
+    struct Case {
+        std::string what;
+        std::function<void(json&)> edit;
+        std::string extra, mentions;
+    };
+    std::vector<Case> cases{{"the goal walled in", [&](json& o) { wallIn(o, "Goal Box", at.goal.x, at.goal.y); }, "",
+                             "from its start"}};
+    if (!at.checkpoints.empty())
+        cases.push_back({"the first checkpoint walled in",
+                         [&](json& o) { wallIn(o, "Checkpoint Box", at.checkpoints[0].x, at.checkpoints[0].y); },
+                         "--from-checkpoint 1", "from checkpoint 1 "});
+    {
+        SCOPED_TRACE("level " + std::to_string(shipped) + ": the same walls far above the goal");
+        const EditedLevel level([&](json& o) { wallIn(o, "Box Aside", at.goal.x, at.goal.y + 40); }, shipped, "-aside");
+        const auto r = runPlatformer("solve 1 --budget 60 --jobs 1 --par-seconds 0 --build " + level.build(), 200);
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("level " + std::to_string(shipped) + ": " + c.what);
+        const EditedLevel level(c.edit, shipped, "-" + std::to_string(i));
+        const auto r = runPlatformer("solve 1 --budget 4 --jobs 1 " + c.extra + " --build " + level.build(), 120);
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find("no plan within the budget"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("solved;"), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SolveShippedLevelBroken, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });

@@ -1,4 +1,5 @@
-// The camera's follow anchor: made at the player's x by Cam, then tracking x only.
+// The camera's follow anchor: made by Cam at the player's x and at the height that keeps the camera
+// where the level placed it, then tracking x only.
 #include "support/TestWorld.hpp"
 
 #include "camera/Cam.hpp"
@@ -19,7 +20,7 @@ const char* kAnchorTemplate = R"({"name": "Anchor", "object": {"name": "Cam Anch
 // A player at (12, 3) turned by 30 degrees, and a camera rig with Cam.
 std::string camScene(const std::string& camFields = R"({"toFollow": "Anchor"})") {
     return R"({"name": "s", "objects": [
-        {"name": "Camera", "position": [0, 0, -10], "components": [
+        {"name": "Camera", "position": [0, 5, -10], "components": [
             {"type": "CameraRig", "fields": {"offset": [0, 1], "damping": [0, 0]}},
             {"type": "Cam", "fields": )" +
            camFields + R"(}]},
@@ -42,19 +43,20 @@ struct CamWorld {
 };
 }  // namespace
 
-TEST(Cam, AtStartTheAnchorIsMadeAtThePlayersXWithHeightAndDepthZeroAndHandedToTheRig) {
+TEST(Cam, AtStartTheAnchorIsMadeAtThePlayersXBelowTheCameraByTheRigsOffsetAndHandedToTheRig) {
     CamWorld w;
     ASSERT_EQ(game::Player::Instance(w.world.runtime()), w.hero->getComponent<game::Player>());
     w.world.step(1, 0.01);  // start, no physics step yet
     SceneObject* anchor = w.anchor();
     ASSERT_NE(anchor, nullptr);
     EXPECT_EQ(w.cam->anchor(), anchor);
-    EXPECT_EQ(anchor->transform().position(), (Vec3{12, 0, 0}));
+    // The camera stands at height 5 and aims 1 above its target: the anchor is made at 4, depth 0.
+    EXPECT_EQ(anchor->transform().position(), (Vec3{12, 4, 0}));
     EXPECT_FLOAT_EQ(anchor->transform().rotation(), 30);
     auto* rig = w.world.component<CameraRig>("Camera");
     EXPECT_EQ(w.cam->cine.get(), rig);
     EXPECT_EQ(rig->getTarget(), anchor);
-    EXPECT_EQ(w.world.find("Camera")->transform().position(), (Vec3{12, 1, -10}));
+    EXPECT_EQ(w.world.find("Camera")->transform().position(), (Vec3{12, 5, -10})) << "at the height it was placed";
 }
 
 TEST(Cam, TheAnchorTakesThePlayersXEveryPhysicsStepAndKeepsItsHeight) {
@@ -62,10 +64,10 @@ TEST(Cam, TheAnchorTakesThePlayersXEveryPhysicsStepAndKeepsItsHeight) {
     w.world.step(1, 0.01);
     w.hero->transform().setPosition({20, 7, 0});
     w.world.step(1, 0.005);  // no physics step: the anchor waits
-    EXPECT_EQ(w.anchor()->transform().position(), (Vec3{12, 0, 0}));
+    EXPECT_EQ(w.anchor()->transform().position(), (Vec3{12, 4, 0}));
     w.world.step(1, 0.02);
-    EXPECT_EQ(w.anchor()->transform().position(), (Vec3{20, 0, 0})) << "x only";
-    EXPECT_EQ(w.world.find("Camera")->transform().position(), (Vec3{20, 1, -10})) << "the rig follows the anchor";
+    EXPECT_EQ(w.anchor()->transform().position(), (Vec3{20, 4, 0})) << "x only";
+    EXPECT_EQ(w.world.find("Camera")->transform().position(), (Vec3{20, 5, -10})) << "the rig follows the anchor";
 
     // Its height is whatever it has: moved by hand, it stays there.
     w.anchor()->transform().setPosition({20, 2, 5});
@@ -80,7 +82,7 @@ TEST(Cam, TheAnchorStandsStillWhileTheGameIsPaused) {
     w.world.time().setTimeScale(0);
     w.hero->transform().setPosition({30, 0, 0});
     w.world.step(30);
-    EXPECT_EQ(w.anchor()->transform().position(), (Vec3{12, 0, 0}));
+    EXPECT_EQ(w.anchor()->transform().position(), (Vec3{12, 4, 0}));
 }
 
 TEST(Cam, WithoutAPlayerNoAnchorIsMadeAndTheSceneSaysWhy) {

@@ -69,7 +69,6 @@ protected:
     testsupport::TestWorld world;
 };
 
-
 }  // namespace
 
 TEST_F(SettingsPageScene, VolumeStepsTakenByKeyboardAreStoredAndHeard) {
@@ -114,13 +113,12 @@ TEST_F(SettingsPageScene, AStoredStepIsReadWithinItsRangeAndAnythingElseIsFullVo
         int step;
     };
     const char* key = AudioMixer::kMusicVolumeKey;
-    for (const Case& c : {Case{"absent", [&](auto& p) { p.deleteKey(key); }, 10},
-                          Case{"3", [&](auto& p) { p.setInt(key, 3); }, 3},
-                          Case{"0", [&](auto& p) { p.setInt(key, 0); }, 0},
-                          Case{"99", [&](auto& p) { p.setInt(key, 99); }, 10},
-                          Case{"-4", [&](auto& p) { p.setInt(key, -4); }, 0},
-                          Case{"a string", [&](auto& p) { p.setString(key, "loud"); }, 10},
-                          Case{"a float", [&](auto& p) { p.setFloat(key, 2.5f); }, 10}}) {
+    for (const Case& c :
+         {Case{"absent", [&](auto& p) { p.deleteKey(key); }, 10}, Case{"3", [&](auto& p) { p.setInt(key, 3); }, 3},
+          Case{"0", [&](auto& p) { p.setInt(key, 0); }, 0}, Case{"99", [&](auto& p) { p.setInt(key, 99); }, 10},
+          Case{"-4", [&](auto& p) { p.setInt(key, -4); }, 0},
+          Case{"a string", [&](auto& p) { p.setString(key, "loud"); }, 10},
+          Case{"a float", [&](auto& p) { p.setFloat(key, 2.5f); }, 10}}) {
         SCOPED_TRACE(c.what);
         c.store(world.prefs());
         world.step();
@@ -180,5 +178,6 @@ TEST_P(Ducking, TheMusicDucksWhileFocusIsLostOrTheGameIsPausedAndComesBackAfter)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuAndLevel, Ducking, ::testing::Values(0, 2),
-                         [](const auto& info) { return info.param == 0 ? std::string("Menu") : std::string("Level2"); });
+INSTANTIATE_TEST_SUITE_P(MenuAndLevel, Ducking, ::testing::Values(0, 2), [](const auto& info) {
+    return info.param == 0 ? std::string("Menu") : std::string("Level2");
+});

@@ -370,7 +370,6 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await tap('ArrowRight');
   await tap('Enter');  // OPTIONS
   await tap('ArrowUp');
-  await tap('ArrowRight');  // CONTROLS
   await tap('ArrowRight');
   await tap('Enter');  // SETTINGS
   let st = await state(page);
@@ -392,6 +391,20 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await advance(page, 2);
   assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'the next key does not bring it back');
   assert.deepEqual(page.errors, []);
+
+  // A stored fullscreen choice waits for the player's first key after a load: browsers allow no sooner.
+  await page.evaluate(() => localStorage.setItem('platformer.prefs', JSON.stringify({ 'platform.fullscreen': { int: 1 } })));
+  await page.reload();
+  await page.waitForFunction(() => window.platformer && window.platformer.frame >= 0);
+  await advance(page, 2);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'not before a gesture');
+  assert.equal(pref(await state(page), 'platform.fullscreen'), 1, 'and the choice is not lost meanwhile');
+  await page.focus('#game');
+  await page.keyboard.press('ArrowRight');
+  await settle(200);
+  await advance(page, 2);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'the first key carries it out');
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
 
@@ -408,8 +421,9 @@ test('the keyboard alone rebinds jump on the controls page and level 1 plays wit
     await page.keyboard.up(key);
     await advance(page, after);
   };
-  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right to CONTROLS, Return.
-  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'Enter']) await tap(key, 35);
+  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right past SETTINGS to
+  // CONTROLS, Return.
+  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(key, 35);
   let st = await state(page);
   assert.ok(shown(st, 'Canvas/Options/Controls'), 'the controls page is open');
   for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'KeyX']) await tap(key, 3);

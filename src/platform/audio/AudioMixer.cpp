@@ -104,9 +104,7 @@ float AudioMixer::stepGain(int step) {
     return f * f;
 }
 
-bool AudioMixer::musicDucked() const {
-    return duckedNow_ || !runtime_.input().focused() || runtime_.input().paused();
-}
+bool AudioMixer::musicDucked() const { return duckedNow_ || !runtime_.input().focused() || runtime_.input().paused(); }
 
 void AudioMixer::duckNow() {
     duckedNow_ = true;

@@ -59,8 +59,10 @@ std::optional<ScanProblem> scanText(std::string_view text) {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             std::size_t end = i + 1;
-            while (end < text.size() && (std::strchr("0123456789+-.eE", text[end]) != nullptr) && text[end] != '\0')
-                ++end;
+            const auto inNumber = [](char d) {
+                return (d >= '0' && d <= '9') || d == '+' || d == '-' || d == '.' || d == 'e' || d == 'E';
+            };
+            while (end < text.size() && inNumber(text[end])) ++end;
             const std::string_view token = text.substr(i, end - i);
             // Fewer than 300 digits and no exponent stay far inside the double range: only the
             // other numbers are worth reading here.

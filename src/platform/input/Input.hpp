@@ -174,6 +174,9 @@ private:
     PressMark pressCount_ = 0;
 
     std::array<Slot, KeyCode::kLimit> keys_{};
+    // The keys whose slot holds a transition, each once: beginFrame clears only
+    // these instead of the whole table (reserved for every key: it never grows).
+    std::vector<uint16_t> keysWithTransitions_;
 
     std::vector<PointerEvent> pointerEvents_;
     bool pointerDown_ = false;

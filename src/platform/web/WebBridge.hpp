@@ -50,6 +50,8 @@ void web_toggle_fullscreen();
 // or press (browsers allow fullscreen only on a gesture).
 int web_fullscreen();
 void web_set_fullscreen(int on);
+// Only the wish, carried out at the next key or press (a page just loaded has had no gesture).
+void web_wish_fullscreen(int on);
 // Opens a checked http(s) address in a new tab, with no access back to the page.
 int web_open_url(const char* url);
 }

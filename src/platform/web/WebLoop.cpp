@@ -67,7 +67,7 @@ void runWebLoop(Runtime& rt, const WebRun& run) {
     rt.service<AudioMixer>().setBackend(std::make_unique<WebAudioBackend>());
     WindowMode& mode = rt.service<WindowMode>();
     mode.attach(&gPage);
-    web_set_fullscreen(mode.fullscreen() ? 1 : 0);
+    web_wish_fullscreen(mode.fullscreen() ? 1 : 0);
     gLoop.last = emscripten_get_now() / 1000.0;
     web_publish_frame(0);
     if (run.stepped) {

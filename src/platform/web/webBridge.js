@@ -385,6 +385,9 @@ mergeInto(LibraryManager.library, {
 
   web_fullscreen: function () { return document.fullscreenElement ? 1 : 0; },
 
+  web_wish_fullscreen__deps: ['$webState'],
+  web_wish_fullscreen: function (on) { webState.wantFullscreen = !!on; },
+
   web_set_fullscreen__deps: ['$webState'],
   web_set_fullscreen: function (on) {
     webState.wantFullscreen = !!on;

@@ -121,9 +121,7 @@ protected:
         std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/0.json"]})";
         std::ofstream(dir / "scenes/0.json") << kScene;
         writeSilence(dir / "sounds/loop.wav");
-        // Under the leak checker, what the system's display and bus libraries keep
-        // until exit is theirs, not ours.
-        std::ofstream(dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libasan.so\nleak:libubsan.so\n";
+        std::ofstream(dir / "lsan.supp") << testsupport::windowedRunLeakSuppressions();
     }
     void TearDown() override {
         std::error_code ec;
