@@ -370,7 +370,6 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await tap('ArrowRight');
   await tap('Enter');  // OPTIONS
   await tap('ArrowUp');
-  await tap('ArrowRight');  // CONTROLS
   await tap('ArrowRight');
   await tap('Enter');  // SETTINGS
   let st = await state(page);
@@ -422,8 +421,9 @@ test('the keyboard alone rebinds jump on the controls page and level 1 plays wit
     await page.keyboard.up(key);
     await advance(page, after);
   };
-  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right to CONTROLS, Return.
-  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'Enter']) await tap(key, 35);
+  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right past SETTINGS to
+  // CONTROLS, Return.
+  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(key, 35);
   let st = await state(page);
   assert.ok(shown(st, 'Canvas/Options/Controls'), 'the controls page is open');
   for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'KeyX']) await tap(key, 3);
