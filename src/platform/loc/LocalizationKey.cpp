@@ -34,7 +34,7 @@ void readKeys(const std::string& folder, KnownKeys& known) {
 }
 
 std::string tablesFolder(const AssetDatabase& assets) {
-    return (fs::path(assets.root()) / kLocalizationFolder).string();
+    return (fs::path(assets.rootFor(kLocalizationFolder)) / kLocalizationFolder).string();
 }
 
 }  // namespace
