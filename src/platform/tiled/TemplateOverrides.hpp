@@ -7,7 +7,7 @@
 #include "platform/tiled/MapContext.hpp"
 
 namespace platform {
-struct TemplateAsset;
+class TemplateAsset;
 }
 
 namespace platform::tiled {
