@@ -5,16 +5,17 @@
 # make monkey - seeded random key, controller and pointer sessions through every edition's program,
 #              from the menu and every level, for MINUTES (default 5) from SEED (default 1):
 #              `make monkey SEED=4242 MINUTES=20`; a failing session prints its edition, scene and seed
-# make fuzz  - build the libFuzzer targets with clang (build/fuzz) and run each for FUZZ_SECONDS
-#              (default 60), four at a time, on the corpus under tests/fuzz/
-# make fuzz-build - only build them (CI: the suite is built by gcc, so this is where a clang-only
+# make test-asan - the suite built by clang under AddressSanitizer and UndefinedBehaviorSanitizer
+#              (build/asan, -O1 with line tables), the libFuzzer targets in the same build
+# make fuzz  - build that and run each libFuzzer target for FUZZ_SECONDS (default 60), four at a
+#              time, on the corpus under tests/fuzz/
+# make fuzz-build - only build it (the suite is also built by gcc, so this is where a clang-only
 #              compile error shows)
 JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
 
 FUZZ_SECONDS ?= 60
-FUZZ_BUILD := build/fuzz
 
 # make edit  - install what is missing (the level editor too), build, and open the level editor on the
 #              project's maps, its object classes generated from the templates first
@@ -37,7 +38,8 @@ edit: build
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
-build-asan: deps
+build-asan:
+	@bash scripts/install-deps --fuzz
 	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
@@ -54,10 +56,7 @@ monkey: build
 update-golden: build
 	@cd $(BUILD) && PLATFORMER_UPDATE_GOLDEN=1 tests/platformer_tests --gtest_filter='Levels/GoldenRun.*'
 
-fuzz-build:
-	@bash scripts/install-deps --fuzz
-	@cmake --preset fuzz >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+fuzz-build: build-asan
 
 fuzz: fuzz-build
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz

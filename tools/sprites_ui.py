@@ -197,6 +197,13 @@ def icons():
         c.rect(8, 8, 1, 2, OUTLINE)
         c.poly([(11, 7), (14, 8.5), (11, 10)], WHITE)
 
+    def gamepad(c):
+        c.round_rect(0, 4, 16, 9, 4, WHITE)
+        c.rect(3, 7, 3, 1, PINK_DARK)  # the d-pad
+        c.rect(4, 6, 1, 3, PINK_DARK)
+        c.ellipse(11, 7, 1, 1, PINK_DARK)  # two buttons
+        c.ellipse(13, 9, 1, 1, PINK_DARK)
+
     return [("pause", pause, "pause"), ("play", play, "play / resume"), ("restart", restart, "restart level"),
             ("home", home, "menu / home"), ("sound_on", sound_on, "sound on"),
             ("sound_off", sound_off, "sound off (muted)"), ("star", star, "star (win rating)"),
@@ -205,7 +212,7 @@ def icons():
             ("arrow_right", arrow_right, "arrow: next"), ("arrow_left", arrow_left, "arrow: previous"),
             ("gear", gear, "options"), ("people", people, "characters"),
             ("camera", camera, "social page link"), ("shield", shield, "privacy policy link"),
-            ("door", door, "quit")]
+            ("door", door, "quit"), ("gamepad", gamepad, "controls")]
 
 
 def map_node(state):

@@ -1,11 +1,14 @@
 #include "hazards/DialogSystem.hpp"
 
 #include "hazards/PlayerContact.hpp"
+#include "platform/loc/LocalizationService.hpp"
+#include "platform/loc/LocalizedText.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/KeyHints.hpp"
 
 namespace platform {
 // The portrait sides are a list of bools; the general list codec needs element references.
@@ -66,7 +69,14 @@ void DialogSystem::AdvanceButton() {
 void DialogSystem::showLine(int32_t k) {
     const auto at = static_cast<std::size_t>(k);
     if (k < 0 || at >= dialogs.size() || at >= isLeft.size() || at >= dialogImage.size()) return;
-    if (Text* t = dialogText.get()) t->setText(dialogs[at]);
+    if (Text* t = dialogText.get()) {
+        // A line that names keys names the ones bound now (its label translates what it is given).
+        KeyHint hint = keyHint(dialogs[at], runtime().input().bindings(), runtime().service<LocalizationService>());
+        if (auto* localized = t->object().getComponent<LocalizedText>();
+            localized && (!hint.arguments.empty() || !localized->arguments.empty()))
+            localized->arguments = std::move(hint.arguments);
+        t->setText(hint.key);
+    }
     Image* shown = isLeft[at] ? imageUIperson1.get() : imageUIperson2.get();
     Image* hidden = isLeft[at] ? imageUIperson2.get() : imageUIperson1.get();
     if (shown) {

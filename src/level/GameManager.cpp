@@ -59,6 +59,7 @@ void setCustomText(SceneObject& o, const std::string& value) {
 void GameManager::awake() {
     runtime().time().setTargetFrameRate(60);
     claimInstance(this);
+    runtime().input().setInPlay(true);  // the level's shortcuts read pause
     if (LocalizedText* label = revivePriceLabel.get()) label->setArguments({std::to_string(revivePrice)});
     spawnPlayer();
 }
@@ -127,7 +128,11 @@ bool GameManager::timeHeldElsewhere() const {
     return false;
 }
 
-void GameManager::onDestroy() { releaseInstance(this); }
+void GameManager::onDestroy() {
+    releaseInstance(this);
+    // The next scene's manager, when it is a level, has claimed play already.
+    if (!Instance(runtime())) runtime().input().setInPlay(false);
+}
 
 // --- Progress --------------------------------------------------------------------
 

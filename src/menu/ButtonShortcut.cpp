@@ -13,7 +13,8 @@ using namespace platform;
 void ButtonShortcut::onEnable() { reader_.arm(runtime().input()); }
 
 void ButtonShortcut::update() {
-    if (reader_.take(runtime().input(), keys)) Press();
+    Input& input = runtime().input();
+    if (reader_.take(input, keys, input.shortcutAction())) Press();
 }
 
 void ButtonShortcut::onApplicationFocus(bool focused) {

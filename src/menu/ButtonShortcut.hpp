@@ -4,7 +4,9 @@
 // reach (active, interactable, not covered by another element) is clicked. A
 // level lists its pause panel's resume button, then the heads-up display's pause
 // button: Escape or the controller's Start opens the pause panel and closes it
-// again, and does nothing while a dialog covers the screen. With
+// again, and does nothing while a dialog covers the screen. The listed keys are the
+// defaults of pause (in a level) or back (in the menus) and follow that action's
+// bindings (Input::shortcutAction). With
 // `pressOnFocusLoss`, the window or tab losing focus presses it too: a level lists
 // only its pause button there, so leaving the game pauses it and coming back
 // finds the pause panel.

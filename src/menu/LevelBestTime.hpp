@@ -1,6 +1,7 @@
 #pragma once
 // LevelBestTime: the best time of one level under its node on the map, from the
-// statistics the level keeps; hidden until the level has been won once.
+// statistics the level keeps; hidden until the level has been won once. Selecting the
+// node shows the rest of them on the map's LevelCard.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -16,8 +17,15 @@ class LevelBestTime : public platform::Component {
 public:
     int32_t level = 0;                    // the level's build index
     platform::Ref<platform::Text> label;  // shown with the time, hidden without one
+    // The coins of the best won run of the coins present ("4/6"), under the time; its parent
+    // (the row with the coin's picture) shows with it. May be absent.
+    platform::Ref<platform::Text> coins;
 
     void start() override;
+
+    // Bindable: the node's selection shows and hides the scene's LevelCard, where there is one.
+    void ShowCard();
+    void HideCard();
 };
 
 }  // namespace game

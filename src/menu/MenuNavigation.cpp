@@ -110,7 +110,9 @@ bool MenuNavigation::moveDue(double now) const {
 
 bool MenuNavigation::pressWentDown() {
     Input& input = runtime().input();
-    return reader_.take(input, activateButton) || reader_.take(input, keyboardActivateKeys);
+    // The listed keys name confirm's defaults, so they follow its bindings.
+    return reader_.take(input, std::span<const int32_t>(&activateButton, 1), Action::Confirm) ||
+           reader_.take(input, keyboardActivateKeys, Action::Confirm);
 }
 
 void MenuNavigation::press() {

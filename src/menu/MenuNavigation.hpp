@@ -7,7 +7,8 @@
 // always lands on its first button. Moves are spaced by selectionDelay seconds of
 // scaled time, so a frozen game (time scale 0) takes one move and then waits.
 // The screen takes only presses and pushes that began after it showed, and a
-// press it acts on is taken from every other reader (PressReader).
+// press it acts on is taken from every other reader (PressReader). The press keys
+// listed here are confirm's defaults and follow its bindings (ActionBindings).
 #include "menu/MenuButtonRow.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/input/PressReader.hpp"

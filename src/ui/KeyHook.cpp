@@ -9,7 +9,8 @@ using namespace platform;
 void KeyHook::onEnable() { reader_.arm(runtime().input()); }
 
 void KeyHook::update() {
-    if (reader_.take(runtime().input(), keys)) onKeyDown.invoke();
+    Input& input = runtime().input();
+    if (reader_.take(input, keys, input.shortcutAction())) onKeyDown.invoke();
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 // KeyHook: runs a designer hook when one of its keys goes down. Unlike a
 // ButtonShortcut it presses no button, so it works whatever is shown: a level
 // puts one on an always-active object to toggle the frame-rate label with F3
-// while the pause panel that holds the label's switch is hidden.
+// while the pause panel that holds the label's switch is hidden. A listed key that is
+// a default of pause (in a level) or back follows that action's bindings, as a
+// ButtonShortcut's does; any other key is read as itself.
 #include "platform/hook/EventHook.hpp"
 #include "platform/input/PressReader.hpp"
 #include "platform/scene/Component.hpp"

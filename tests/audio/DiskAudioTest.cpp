@@ -68,7 +68,7 @@ protected:
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps brings it)";
         dir = fs::temp_directory_path() / ("disk-audio-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::ofstream(dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libasan.so\nleak:libubsan.so\n";
+        std::ofstream(dir / "lsan.supp") << testsupport::windowedRunLeakSuppressions();
     }
     void TearDown() override {
         std::error_code ec;

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/input/ActionBindings.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/loc/LocalizationTable.hpp"
 #include "platform/loc/Phrase.hpp"
@@ -123,6 +124,28 @@ Outcome inputScript(std::string_view text) {
         o.fault = "its own file format does not read back: " + back.errors.front();
     else if (back.script.events() != load.script.events() || back.script.seed() != load.script.seed())
         o.fault = "its own file format reads back different events";
+    return o;
+}
+
+Outcome storedBindings(std::string_view text) {
+    const BindingsParse read = ActionBindings::fromText(text);
+    Outcome o = refusedOrAccepted(read.bindings.has_value(),
+                                  read.bindings ? std::vector<std::string>{} : std::vector<std::string>{read.error});
+    if (!read.bindings) {
+        if (read.error.empty()) o.fault = "refused without a reason";
+        return o;
+    }
+    const BindingsParse back = ActionBindings::fromText(read.bindings->toText());
+    if (!back.bindings)
+        o.fault = "its own stored form does not read back: " + back.error;
+    else if (!(*back.bindings == *read.bindings))
+        o.fault = "its own stored form reads back other bindings";
+    for (Action a : kAllActions)
+        for (BindingDevice d : {BindingDevice::Keyboard, BindingDevice::Controller})
+            for (int slot = 0; slot < kSlotsPerDevice; ++slot) {
+                const BindingSlot s{a, d, slot};
+                if (read.bindings->clash(s, read.bindings->code(s))) o.fault = "a stored table was taken with a clash";
+            }
     return o;
 }
 
@@ -278,6 +301,7 @@ const std::vector<Target>& targets() {
         {"tmx_map", &tmxMap},           {"tmj_map", &tmjMap},
         {"tsx_tileset", &tsxTileset},   {"tsj_tileset", &tsjTileset},
         {"tx_template", &txTemplate},   {"tj_template", &tjTemplate},
+        {"stored_bindings", &storedBindings},
     };
     return list;
 }

@@ -34,6 +34,10 @@ Outcome locTable(std::string_view text);
 // run reads them; its error lines stay few and short.
 Outcome servicesFile(std::string_view text);
 
+// The stored bindings (the preferences' "platform.bindings" text); a good table comes back
+// unchanged through its own stored form and binds nothing that clashes.
+Outcome storedBindings(std::string_view text);
+
 // Level editor maps: the XML form (.tmx) and the JSON form (.tmj), imported against the game's
 // templates and layers; what imports cleanly runs for a few frames.
 Outcome tmxMap(std::string_view text);

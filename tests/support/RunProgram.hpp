@@ -17,6 +17,10 @@ ProgramResult runProgram(const std::string& program, const std::string& args, in
 
 // Whether a program of that name is in one of PATH's folders (an optional tool such as xvfb-run).
 bool onPath(const std::string& program);
+// The leak checker's suppressions (LSAN_OPTIONS=suppressions=FILE) for a run of the program in a
+// window under a virtual display: what the system's display, GL and bus libraries keep until exit is
+// theirs, not ours.
+std::string windowedRunLeakSuppressions();
 // A file's whole content, bytes as they are; empty when it cannot be read.
 std::string readFileText(const std::filesystem::path& path);
 

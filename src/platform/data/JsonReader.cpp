@@ -60,11 +60,12 @@ bool JsonCursor::object(std::string_view what) const {
 
 void JsonCursor::onlyKeys(std::initializer_list<std::string_view> known) const {
     if (!value_->is_object()) return;
-    const std::vector<std::string> names(known.begin(), known.end());
-    std::string list;
-    for (std::string_view n : known) list += (list.empty() ? "" : ", ") + std::string(n);
     for (const auto& [key, value] : value_->items()) {
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        // The message is put together only for a key that is wrong: most entries have none.
+        const std::vector<std::string> names(known.begin(), known.end());
+        std::string list;
+        for (std::string_view n : known) list += (list.empty() ? "" : ", ") + std::string(n);
         (*this)[key].fail(fmt::format("unknown key (expected {}){}", list.empty() ? "none" : list, didYouMean(key, names)));
     }
 }

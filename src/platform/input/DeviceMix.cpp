@@ -27,9 +27,42 @@ DeviceMix::Pad& DeviceMix::pad(int id) {
     return pads_.back();
 }
 
-bool DeviceMix::held(const std::vector<int32_t>& keys) const {
-    return std::any_of(keys.begin(), keys.end(),
-                       [&](int32_t k) { return KeyCode::valid(k) && keys_[static_cast<std::size_t>(k)]; });
+bool DeviceMix::holds(int32_t code) const {
+    if (code >= KeyCode::kJoystickButton0 && code <= KeyCode::kJoystickButton19)
+        return padHolds(code - KeyCode::kJoystickButton0);
+    switch (code) {
+        case KeyCode::kPadUp:
+            return padHoldsDirection(PadDirection::Up);
+        case KeyCode::kPadDown:
+            return padHoldsDirection(PadDirection::Down);
+        case KeyCode::kPadLeft:
+            return padHoldsDirection(PadDirection::Left);
+        case KeyCode::kPadRight:
+            return padHoldsDirection(PadDirection::Right);
+        default:
+            return code != KeyCode::kNone && KeyCode::valid(code) && keys_[static_cast<std::size_t>(code)];
+    }
+}
+
+bool DeviceMix::held(const ActionBindings& bindings, Action action) const {
+    const auto codes = bindings.codes(action);
+    return std::any_of(codes.begin(), codes.end(), [&](int32_t c) { return holds(c); });
+}
+
+bool DeviceMix::padHoldsDirection(PadDirection d) const {
+    return std::any_of(pads_.begin(), pads_.end(), [d](const Pad& p) {
+        switch (d) {
+            case PadDirection::Up:
+                return p.up;
+            case PadDirection::Down:
+                return p.down;
+            case PadDirection::Left:
+                return p.left;
+            case PadDirection::Right:
+                return p.right;
+        }
+        return false;
+    });
 }
 
 bool DeviceMix::padHolds(int button) const {
@@ -38,7 +71,8 @@ bool DeviceMix::padHolds(int button) const {
 }
 
 void DeviceMix::key(Input& input, int code, bool down) {
-    if (!KeyCode::valid(code) || code == KeyCode::kNone) return;
+    // The controller's codes come from a controller only.
+    if (!KeyCode::valid(code) || code == KeyCode::kNone || KeyCode::controller(code)) return;
     keys_[static_cast<std::size_t>(code)] = down;
     input.setKey(code, down);
     write(input);
@@ -65,6 +99,11 @@ void DeviceMix::padDpad(Input& input, int id, PadDirection d, bool down) {
             p.right = down;
             break;
     }
+    const int code = d == PadDirection::Up     ? KeyCode::kPadUp
+                     : d == PadDirection::Down ? KeyCode::kPadDown
+                     : d == PadDirection::Left ? KeyCode::kPadLeft
+                                               : KeyCode::kPadRight;
+    input.setKey(code, padHoldsDirection(d));
     write(input);
 }
 
@@ -80,16 +119,21 @@ void DeviceMix::padRemoved(Input& input, int id) {
     std::erase_if(pads_, [id](const Pad& p) { return p.id == id; });
     if (pads_.size() == before) return;
     for (int n = 0; n < KeyCode::kJoystickButtonCount; ++n) input.setKey(KeyCode::joystickButton(n), padHolds(n));
+    input.setKey(KeyCode::kPadUp, padHoldsDirection(PadDirection::Up));
+    input.setKey(KeyCode::kPadDown, padHoldsDirection(PadDirection::Down));
+    input.setKey(KeyCode::kPadLeft, padHoldsDirection(PadDirection::Left));
+    input.setKey(KeyCode::kPadRight, padHoldsDirection(PadDirection::Right));
     write(input);
 }
 
 void DeviceMix::write(Input& input) {
-    Vec2 v{direction(held(bindings_.left), held(bindings_.right)), direction(held(bindings_.down), held(bindings_.up))};
+    const ActionBindings& b = input.bindings();
+    Vec2 v{direction(held(b, Action::Left), held(b, Action::Right)), direction(held(b, Action::Down), held(b, Action::Up))};
     for (const Pad& p : pads_) {
-        v.x = furtherPush(v.x, furtherPush(direction(p.left, p.right), p.x));
-        v.y = furtherPush(v.y, furtherPush(direction(p.down, p.up), p.y));
+        v.x = furtherPush(v.x, p.x);
+        v.y = furtherPush(v.y, p.y);
     }
-    const bool jump = held(bindings_.jump) || padHolds(bindings_.jumpPadButton);
+    const bool jump = held(b, Action::Jump);
     if (v.x != last_.x) input.setAxis(kHorizontalAxis, v.x);
     if (v.y != last_.y) input.setAxis(kVerticalAxis, v.y);
     if (jump != lastJump_) input.setButton(kJumpButton, jump);

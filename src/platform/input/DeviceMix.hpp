@@ -3,11 +3,14 @@
 // game's actions, "Horizontal", "Vertical" and "Jump", by one set of rules for every
 // wing. The wings only translate their device events into the calls below.
 //
-//   keys         the bindings table: arrows and A/D steer, arrows and W/S climb,
-//                Space jumps; every key also reaches the table by its code
+//   keys         the input table's bindings (Input::bindings; by default arrows and A/D
+//                steer, arrows and W/S climb, Space jumps); every key also reaches the
+//                table by its code
 //   controllers  left stick (dead zone kStickDeadZone, the rest rescaled from 0 at its
-//                edge) and d-pad steer; button 0 jumps; button N is key code 330 + N,
-//                held while any controller holds it (the d-pad is not a key code)
+//                edge) steers whatever the bindings say; the d-pad and buttons act by the
+//                bindings (by default the d-pad steers, button 0 jumps); button N is key
+//                code 330 + N and a d-pad direction KeyCode::kPadUp..kPadRight, held while
+//                any controller holds it
 //   together     an axis takes whichever device pushes it further (a tie keeps the
 //                keyboard), "Jump" is held while any device holds it
 //
@@ -30,16 +33,6 @@ inline constexpr std::string_view kVerticalAxis = "Vertical";
 inline constexpr std::string_view kJumpButton = "Jump";
 inline constexpr float kStickDeadZone = 0.2f;
 
-// Which keys drive which action: the one place a rebinding changes.
-struct ActionBindings {
-    std::vector<int32_t> left{KeyCode::kLeftArrow, KeyCode::kA};
-    std::vector<int32_t> right{KeyCode::kRightArrow, KeyCode::kD};
-    std::vector<int32_t> up{KeyCode::kUpArrow, KeyCode::kW};
-    std::vector<int32_t> down{KeyCode::kDownArrow, KeyCode::kS};
-    std::vector<int32_t> jump{KeyCode::kSpace};
-    int jumpPadButton = 0;  // controller button that jumps
-};
-
 // A stick reading (-1..1) with the dead zone cut out and the rest rescaled from 0 at
 // its edge, so the value starts from rest just past it; not finite reads as 0.
 float stickValue(float raw, float deadZone = kStickDeadZone);
@@ -51,8 +44,6 @@ enum class PadDirection { Up, Down, Left, Right };  // the d-pad's
 
 class DeviceMix {
 public:
-    explicit DeviceMix(ActionBindings bindings = {}) : bindings_(std::move(bindings)) {}
-
     // A key went down or up (KeyCode numbering; codes outside it are ignored).
     void key(Input& input, int code, bool down);
     // Controller `pad` (any id the wing uses): one axis of its left stick as read
@@ -77,11 +68,13 @@ private:
         std::array<bool, KeyCode::kJoystickButtonCount> buttons{};
     };
     Pad& pad(int id);
-    bool held(const std::vector<int32_t>& keys) const;
+    // Whether any device holds a code the action is bound to.
+    bool held(const ActionBindings& bindings, Action action) const;
+    bool holds(int32_t code) const;
     bool padHolds(int button) const;
+    bool padHoldsDirection(PadDirection direction) const;
     void write(Input& input);
 
-    ActionBindings bindings_;
     std::array<bool, KeyCode::kLimit> keys_{};
     std::vector<Pad> pads_;
     Vec2 last_{};

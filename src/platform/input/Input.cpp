@@ -34,11 +34,16 @@ Input::Input() {
     pointerEvents_.reserve(kReservedPointerEvents);
     clicks_.reserve(kReservedAppEvents);
     appEvents_.reserve(kReservedAppEvents);
+    keysWithTransitions_.reserve(KeyCode::kLimit);
 }
 
 void Input::beginFrame() {
     for (Slot& s : buttons_) s.pressed = s.released = s.taken = false;
-    for (Slot& s : keys_) s.pressed = s.released = s.taken = false;
+    for (const uint16_t code : keysWithTransitions_) {
+        Slot& s = keys_[code];
+        s.pressed = s.released = s.taken = false;
+    }
+    keysWithTransitions_.clear();
     for (AxisSlot& a : axes_) a.peak = a.value;
     pointerEvents_.clear();
     clicks_.clear();
@@ -86,7 +91,11 @@ void Input::setAxis(std::string_view name, float value) {
 }
 
 void Input::setKey(int code, bool down) {
-    if (KeyCode::valid(code)) keys_[static_cast<std::size_t>(code)].set(down, pressCount_);
+    if (!KeyCode::valid(code)) return;
+    Slot& s = keys_[static_cast<std::size_t>(code)];
+    const bool hadTransition = s.pressed || s.released;
+    s.set(down, pressCount_);
+    if (!hadTransition && (s.pressed || s.released)) keysWithTransitions_.push_back(static_cast<uint16_t>(code));
 }
 
 bool Input::takeKeyDown(int code, PressMark since) {

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/input/ActionBindings.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/math/Vec.hpp"
 
@@ -116,6 +117,18 @@ public:
     const std::string& axisName(std::size_t index) const { return axisNames_[index]; }
     float axis(std::size_t index) const { return index < axes_.size() ? axes_[index].value : 0.0f; }
 
+    // Which keys and controller codes start each action (the device mix and every menu,
+    // panel and shortcut read them here). Replacing them lets go of nothing: a key held
+    // now counts by the new table from its next change.
+    const ActionBindings& bindings() const { return bindings_; }
+    void setBindings(const ActionBindings& bindings) { bindings_ = bindings; }
+    // While a level is played a shortcut that lists the pause keys reads the pause action;
+    // elsewhere it reads back (the two share Escape and Start by default).
+    bool inPlay() const { return inPlay_; }
+    void setInPlay(bool playing) { inPlay_ = playing; }
+    // The action a shortcut reads now (see inPlay).
+    Action shortcutAction() const { return inPlay_ ? Action::Pause : Action::Back; }
+
     // --- Writing, by sources.
     void setButton(std::string_view name, bool down);
     void setAxis(std::string_view name, float value);  // clamped to -1..1; NaN becomes 0
@@ -161,6 +174,9 @@ private:
     PressMark pressCount_ = 0;
 
     std::array<Slot, KeyCode::kLimit> keys_{};
+    // The keys whose slot holds a transition, each once: beginFrame clears only
+    // these instead of the whole table (reserved for every key: it never grows).
+    std::vector<uint16_t> keysWithTransitions_;
 
     std::vector<PointerEvent> pointerEvents_;
     bool pointerDown_ = false;
@@ -171,6 +187,8 @@ private:
     std::vector<AppEvent> appEvents_;
     bool focused_ = true;
     bool paused_ = false;
+    ActionBindings bindings_;
+    bool inPlay_ = false;
 };
 
 }  // namespace platform

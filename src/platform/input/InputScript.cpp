@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.hpp"
 
+#include "platform/input/DeviceMix.hpp"
+
 #include "platform/data/JsonReader.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/reflect/JsonValue.hpp"
@@ -23,8 +25,29 @@ namespace platform {
 
 using nlohmann::json;
 
-void InputEvent::apply(Input& input) const {
+namespace {
+constexpr int kScriptPad = 0;  // the one controller a script plays
+
+PadDirection padDirection(int code) {
+    return code == KeyCode::kPadUp     ? PadDirection::Up
+           : code == KeyCode::kPadDown ? PadDirection::Down
+           : code == KeyCode::kPadLeft ? PadDirection::Left
+                                       : PadDirection::Right;
+}
+}  // namespace
+
+void InputEvent::apply(Input& input, DeviceMix* mix) const {
     switch (kind) {
+        case InputEventKind::Keyboard:
+            if (mix) mix->key(input, code, down);
+            break;
+        case InputEventKind::Controller:
+            if (!mix) break;
+            if (code >= KeyCode::kPadUp)
+                mix->padDpad(input, kScriptPad, padDirection(code), down);
+            else
+                mix->padButton(input, kScriptPad, code - KeyCode::kJoystickButton0, down);
+            break;
         case InputEventKind::Button: input.setButton(name, down); break;
         case InputEventKind::Axis: input.setAxis(name, value); break;
         case InputEventKind::Key: input.setKey(code, down); break;
@@ -44,8 +67,11 @@ InputScript::InputScript(std::vector<InputEvent> events, std::optional<uint64_t>
 
 namespace {
 
-constexpr const char* kKindNames[] = {"button", "axis", "key", "pointer", "click", "focus", "pause", "storefront"};
-constexpr const char* kKindList = R"("button", "axis", "key", "pointer", "click", "focus", "pause", "storefront")";
+constexpr const char* kKindNames[] = {"button", "axis",  "key",        "pointer",  "click",
+                                      "focus",  "pause", "storefront", "keyboard", "controller"};
+constexpr const char* kKindList =
+    R"("button", "axis", "key", "pointer", "click", "focus", "pause", "storefront", "keyboard", "controller")";
+constexpr std::array<const char*, 4> kPadDirectionNames{"up", "down", "left", "right"};
 
 const char* phaseName(PointerPhase p) {
     switch (p) {
@@ -106,6 +132,21 @@ std::optional<InputEvent> readEvent(const JsonCursor& at) {
         if (auto code = at["key"].integer(0, KeyCode::kLimit - 1)) e.code = static_cast<int>(*code);
         readBool("down", e.down);
         at.onlyKeys({"frame", "key", "down"});
+    } else if (kind == "keyboard") {
+        e.kind = InputEventKind::Keyboard;
+        if (auto code = at["keyboard"].integer(1, KeyCode::kJoystickButton0 - 1)) e.code = static_cast<int>(*code);
+        readBool("down", e.down);
+        at.onlyKeys({"frame", "keyboard", "down"});
+    } else if (kind == "controller") {
+        e.kind = InputEventKind::Controller;
+        if (at["controller"].value().is_string()) {
+            if (auto d = at["controller"].oneOf({"up", "down", "left", "right"}))
+                e.code = KeyCode::kPadUp + static_cast<int>(*d);
+        } else if (auto n = at["controller"].integer(0, KeyCode::kJoystickButtonCount - 1)) {
+            e.code = KeyCode::joystickButton(static_cast<int>(*n));
+        }
+        readBool("down", e.down);
+        at.onlyKeys({"frame", "controller", "down"});
     } else if (kind == "pointer") {
         e.kind = InputEventKind::Pointer;
         if (auto phase = at["pointer"].oneOf({"down", "drag", "up"}))
@@ -165,6 +206,14 @@ std::string eventJson(const InputEvent& e) {
         case InputEventKind::Focus: out += fmt::format(R"("focus": {})", e.down); break;
         case InputEventKind::Pause: out += fmt::format(R"("pause": {})", e.down); break;
         case InputEventKind::Storefront: out += fmt::format(R"("storefront": {})", quoted(e.name)); break;
+        case InputEventKind::Keyboard: out += fmt::format(R"("keyboard": {}, "down": {})", e.code, e.down); break;
+        case InputEventKind::Controller:
+            if (e.code >= KeyCode::kPadUp)
+                out += fmt::format(R"("controller": "{}", "down": {})",
+                                   kPadDirectionNames[static_cast<std::size_t>(e.code - KeyCode::kPadUp)], e.down);
+            else
+                out += fmt::format(R"("controller": {}, "down": {})", e.code - KeyCode::kJoystickButton0, e.down);
+            break;
     }
     return out + "}";
 }

@@ -11,9 +11,15 @@
 //      {"frame": 9, "click": "Canvas/Menu/PlayButton"},        object path
 //      {"frame": 9, "focus": false},
 //      {"frame": 9, "pause": true},
-//      {"frame": 9, "storefront": "{\"currencyEarned\": 5}"}]}  the text a storefront page
+//      {"frame": 9, "storefront": "{\"currencyEarned\": 5}"},  the text a storefront page
 //                                                              sends on an exchange (an object
 //                                                              or array is sent as its JSON)
+//      {"frame": 9, "keyboard": 120, "down": true},            a key as a player's keyboard
+//                                                              sends it: its code and the
+//                                                              actions it is bound to
+//      {"frame": 9, "controller": 0, "down": true}]}           a controller's button 0..19, or
+//                                                              its d-pad ("up", "down", "left",
+//                                                              "right"), as a player's pad
 //
 // Frames count from 0, the first frame of the run. Events may appear in any
 // order; those of one frame apply in file order. Held buttons and keys and axis
@@ -29,7 +35,9 @@
 
 namespace platform {
 
-enum class InputEventKind { Button, Axis, Key, Pointer, Click, Focus, Pause, Storefront };
+enum class InputEventKind { Button, Axis, Key, Pointer, Click, Focus, Pause, Storefront, Keyboard, Controller };
+
+class DeviceMix;
 
 struct InputEvent {
     int64_t frame = 0;  // >= 0
@@ -37,10 +45,11 @@ struct InputEvent {
     std::string name;      // button or axis name, the clicked object's path, a storefront payload
     bool down = false;     // button or key held; focused; paused
     float value = 0;       // axis value, -1..1
-    int code = 0;          // key code
+    int code = 0;          // key code (a controller's: its button or d-pad code)
     PointerEvent pointer;  // pointer phase, position and id
 
-    void apply(Input& input) const;
+    // Keyboard and controller events go through `mix`, as a device's would (none: dropped).
+    void apply(Input& input, DeviceMix* mix) const;
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -9,6 +9,8 @@
 //   function keys      F1..F15 = 282..296
 //   modifiers          303..310
 //   controller buttons button N of any controller = 330 + N, N = 0..19
+//   controller d-pad   Up = 350, Down = 351, Left = 352, Right = 353 (held while any
+//                      controller holds that direction)
 //
 // Every code is below kLimit; the input table holds one slot per code.
 namespace platform {
@@ -84,6 +86,13 @@ struct KeyCode {
     static constexpr int kJoystickButton0 = 330;
     static constexpr int kJoystickButton19 = kJoystickButton0 + kJoystickButtonCount - 1;  // 349
 
+    static constexpr int kPadUp = 350;
+    static constexpr int kPadDown = 351;
+    static constexpr int kPadLeft = 352;
+    static constexpr int kPadRight = 353;
+
+    // A controller's button or d-pad direction.
+    static constexpr bool controller(int code) { return code >= kJoystickButton0 && code <= kPadRight; }
     static constexpr int joystickButton(int n) { return kJoystickButton0 + n; }
     static constexpr int letter(char c) { return kA + (c - 'a'); }
     static constexpr bool valid(int code) { return code >= 0 && code < kLimit; }

@@ -1,5 +1,6 @@
 #include "platform/input/PressReader.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -16,6 +17,13 @@ bool PressReader::take(Input& input, std::span<const int32_t> codes) {
     for (int32_t code : codes)
         if (input.takeKeyDown(code, since_)) return true;
     return false;
+}
+
+bool PressReader::take(Input& input, std::span<const int32_t> listed, Action readAs) {
+    // Room for a list of a dozen codes with every action's four; codes past it are not read.
+    std::array<int32_t, 16> codes{};
+    const std::size_t n = input.bindings().resolve(listed, readAs, codes);
+    return take(input, std::span<const int32_t>(codes.data(), n));
 }
 
 float PressReader::push(const Input& input, std::string_view axis, float threshold) {

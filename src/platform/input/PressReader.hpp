@@ -23,6 +23,11 @@ public:
     // after arm() and was not taken yet.
     bool take(Input& input, std::span<const int32_t> codes);
     bool take(Input& input, int32_t code) { return take(input, std::span<const int32_t>(&code, 1)); }
+    // The same for codes named in scene data by their default binding: read as `readAs`
+    // they follow its current bindings (ActionBindings::resolve).
+    bool take(Input& input, std::span<const int32_t> listed, Action readAs);
+    // Takes a press of any code the action is bound to now.
+    bool take(Input& input, Action action) { return take(input, input.bindings().codes(action)); }
 
     // The axis as the reader may act on it this frame: its furthest push of the
     // frame (a tap between two frames included), or 0 while a push that began

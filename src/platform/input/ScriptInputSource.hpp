@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/input/DeviceMix.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/input/InputSource.hpp"
 
@@ -24,6 +25,7 @@ public:
 private:
     InputScript script_;
     std::size_t next_ = 0;
+    DeviceMix mix_;  // the script's own keyboard and controller
 };
 
 }  // namespace platform

@@ -34,6 +34,7 @@ void readKeys(const std::string& folder, KnownKeys& known) {
 }
 
 std::string tablesFolder(const AssetDatabase& assets) {
+    // The game's tables, also for a build list kept in another folder (the browser's converted levels).
     return (fs::path(assets.rootFor(kLocalizationFolder)) / kLocalizationFolder).string();
 }
 

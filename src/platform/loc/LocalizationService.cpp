@@ -14,8 +14,9 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-LocalizationService::LocalizationService(Runtime& runtime)
-    : root_(runtime.assets().root()), assets_(&runtime.assets()) {}
+// The first assets folder that has the tables: a build list kept elsewhere (the browser's converted
+// levels) reads the game's own.
+LocalizationService::LocalizationService(Runtime& runtime) : root_(runtime.assets().rootFor(kLocalizationFolder)) {}
 LocalizationService::LocalizationService(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
 
 int LocalizationService::languageIndex(std::string_view name) const {
@@ -60,7 +61,7 @@ bool LocalizationService::addTable(std::string_view text, const std::string& lab
 }
 
 bool LocalizationService::readTables(std::string_view folder) {
-    const std::string path = (fs::path(assets_ ? assets_->rootFor(folder) : root_) / folder).string();
+    const std::string path = (fs::path(root_) / folder).string();
     if (!foldersRead_.insert(path).second) return true;
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> files;

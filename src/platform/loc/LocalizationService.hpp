@@ -20,8 +20,6 @@
 
 namespace platform {
 
-class AssetDatabase;
-
 class LocalizationService : public RuntimeService {
 public:
     static constexpr std::string_view kFallbackLanguage = "English";
@@ -72,9 +70,6 @@ private:
     void warnOnce(std::string_view key, std::string_view why);
 
     std::string root_;
-    // The runtime's data: tables are looked for in its folders in order (the build list's, then
-    // the game's assets folder), as the layer table and templates are.
-    const AssetDatabase* assets_ = nullptr;
     std::vector<std::string> known_;
     std::vector<std::string> languages_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;

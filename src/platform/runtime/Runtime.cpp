@@ -1,5 +1,7 @@
 #include "platform/runtime/Runtime.hpp"
 
+#include "platform/runtime/StoredBindings.hpp"
+
 #include "platform/data/Instantiator.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/log/Log.hpp"
@@ -15,6 +17,7 @@ Runtime::Runtime(std::unique_ptr<AssetDatabase> assets, std::unique_ptr<PrefsSto
       registry_(&assets_->registry()),
       scene_(std::make_unique<Scene>(sceneContext(), "", -1)) {
     sources_.reserve(8);
+    input_.setBindings(loadBindings(*prefs_));
 }
 
 SceneContext Runtime::sceneContext() { return SceneContext{this, &time_, &routines_, registry_}; }

@@ -2,19 +2,10 @@
 
 namespace platform {
 
-std::vector<ObjectTable::Entry>& ObjectTable::entries() {
-    static std::vector<Entry> table(1);
-    return table;
-}
-
-std::vector<uint32_t>& ObjectTable::freeSlots() {
-    static std::vector<uint32_t> slots;
-    return slots;
-}
-
 ObjectHandle ObjectTable::add(SceneObject* object) {
-    auto& t = entries();
-    auto& free = freeSlots();
+    auto& t = entries_;
+    auto& free = freeSlots_;
+    if (t.empty()) t.emplace_back();  // slot 0: the empty handle's
     uint32_t slot;
     if (!free.empty()) {
         slot = free.back();
@@ -28,11 +19,11 @@ ObjectHandle ObjectTable::add(SceneObject* object) {
 }
 
 void ObjectTable::remove(ObjectHandle handle) {
-    auto& t = entries();
+    auto& t = entries_;
     if (handle.slot == 0 || handle.slot >= t.size() || t[handle.slot].generation != handle.generation) return;
     t[handle.slot].object = nullptr;
     ++t[handle.slot].generation;
-    freeSlots().push_back(handle.slot);
+    freeSlots_.push_back(handle.slot);
 }
 
 }  // namespace platform

@@ -20,10 +20,10 @@ public:
     static ObjectHandle add(SceneObject* object);
     // The handle reads empty from now on; the slot is reused later.
     static void remove(ObjectHandle handle);
+    // Every weak reference asks this on every read: it stays inline and reads the table directly.
     static SceneObject* resolve(ObjectHandle handle) {
-        auto& t = entries();
-        if (handle.slot == 0 || handle.slot >= t.size()) return nullptr;
-        const Entry& e = t[handle.slot];
+        if (handle.slot == 0 || handle.slot >= entries_.size()) return nullptr;
+        const Entry& e = entries_[handle.slot];
         return e.generation == handle.generation ? e.object : nullptr;
     }
     static bool alive(ObjectHandle handle) { return resolve(handle) != nullptr; }
@@ -33,8 +33,10 @@ private:
         SceneObject* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Entry>& entries();
-    static std::vector<uint32_t>& freeSlots();
+    // Empty vectors are constant-initialized: the table is there before any scene
+    // object is made and outlasts every one. Slot 0, taken by the first add, is never handed out.
+    static inline std::vector<Entry> entries_;
+    static inline std::vector<uint32_t> freeSlots_;
 };
 
 }  // namespace platform

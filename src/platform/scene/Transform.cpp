@@ -29,37 +29,36 @@ const Transform* Transform::parentTransform() const {
 }
 
 // The arithmetic is the one of walking the chain on every call, so that the
-// cached values are the very numbers that walk gave.
-const Transform::World& Transform::world() const {
-    if (world_.valid) return world_;
-    const Transform* p = parentTransform();
-    World w;
-    if (p) {
-        const World& pw = p->world();
-        w.position = p->transformPoint(localPosition_);
-        w.rotation = localRotation_ + pw.rotation;
-        w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
-        w.identity = pw.identity && ownIdentity();
-    } else {
-        w = rootWorld();
-    }
-    w.valid = true;
-    world_ = w;
+// cached values are the very numbers that walk gave. Written in place: this runs
+// for every moving body in every physics step.
+//
+// Below nothing, or below a chain at the origin, unturned (+0) and unscaled:
+// transformPoint only adds +0, and a scale of 1 leaves every factor as it is.
+inline void Transform::deriveWorldBelowIdentity(bool hasParent) const {
+    world_.position = hasParent ? localPosition_ + Vec3{} : localPosition_;
+    world_.rotation = localRotation_ + 0.f;
+    world_.scale = localScale_;
+    world_.identity = ownIdentity();
+    world_.valid = true;
+}
+
+void Transform::deriveWorldBelow(const Transform& parent) const {
+    const World& pw = parent.world();
+    world_.position = parent.transformPoint(localPosition_);
+    world_.rotation = localRotation_ + pw.rotation;
+    world_.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y, pw.scale.z * localScale_.z};
+    world_.identity = false;
+    world_.valid = true;
+}
+
+const Transform::World& Transform::deriveWorld(const Transform* parent) const {
+    if (!parent || parent->world().identity) deriveWorldBelowIdentity(parent != nullptr);
+    else deriveWorldBelow(*parent);
     return world_;
 }
 
 bool Transform::ownIdentity() const {
     return same(localPosition_, Vec3{}) && localRotation_ == 0 && same(localScale_, Vec3{1, 1, 1});
-}
-
-Transform::World Transform::rootWorld() const {
-    World w;
-    w.position = localPosition_;
-    w.rotation = localRotation_ + 0.f;
-    w.scale = localScale_;
-    w.identity = ownIdentity();
-    w.valid = true;
-    return w;
 }
 
 // A valid transform has valid parents (deriving asks them first), so below an
@@ -113,30 +112,32 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const { return world().position; }
-
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentTransform();
     setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
-
-float Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(float worldDegrees) {
     const Transform* p = parentTransform();
     setLocalRotation(worldDegrees - (p ? p->rotation() : 0.f));
 }
 
-Vec3 Transform::lossyScale() const { return world().scale; }
-
 void Transform::writeBack(Vec3 world, float worldDegrees) {
     const Transform* p = parentTransform();
     noteStepStart();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    localRotation_ = worldDegrees - (p ? p->rotation() : 0.f);
-    // A root's world values are its local ones: known now, while they are at hand.
-    if (p) world_.valid = false;
-    else world_ = rootWorld();
+    // The world values are derived now, while the parent's are at hand: a moving
+    // body is read (by its own components, by drawing) in every frame.
+    if (!p || p->world().identity) {
+        // Below nothing, or below a chain at the origin, unturned (+0) and unscaled, the
+        // local values are the world ones: the numbers inverseTransformPoint and the subtraction give.
+        localPosition_ = world;
+        localRotation_ = worldDegrees;
+        deriveWorldBelowIdentity(p != nullptr);
+    } else {
+        localPosition_ = p->inverseTransformPoint(world);
+        localRotation_ = worldDegrees - p->rotation();
+        deriveWorldBelow(*p);
+    }
     // Children move with their parent: they see a change; this object does not.
     for (SceneObject* child : owner_->children()) child->transform().changed();
 }

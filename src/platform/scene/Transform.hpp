@@ -25,11 +25,11 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
 
-    Vec3 position() const;  // world
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 world);
-    float rotation() const;  // world, degrees
+    float rotation() const { return world().rotation; }  // degrees
     void setRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
 
     // Turns a point from this object's local space into world space, and back.
     Vec3 transformPoint(Vec3 local) const;
@@ -75,9 +75,12 @@ private:
     };
 
     const Transform* parentTransform() const;
-    const World& world() const;
+    // Inline: the kept values are read far more often than derived afresh.
+    const World& world() const { return world_.valid ? world_ : deriveWorld(parentTransform()); }
+    const World& deriveWorld(const Transform* parent) const;  // into world_, from the parent's
+    void deriveWorldBelowIdentity(bool hasParent) const;
+    void deriveWorldBelow(const Transform& parent) const;  // a parent that moves, turns or scales
     bool ownIdentity() const;  // at the origin, unturned, unscaled
-    World rootWorld() const;   // the world values of a transform without a parent
     void changed();
     void forgetWorld();
 

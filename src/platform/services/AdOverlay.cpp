@@ -69,13 +69,17 @@ void AdOverlay::update(Input& input, double realDt) {
         }
     }
     if (!shown_) return;
-    const auto take = [&](int code) { return input.takeKeyDown(code, opened_); };
+    const auto take = [&](Action action) {
+        for (int32_t code : input.bindings().codes(action))
+            if (code != KeyCode::kNone && input.takeKeyDown(code, opened_)) return true;
+        return false;
+    };
     // The card covers the screen: the keys it reads never reach the scene behind it.
-    if (take(KeyCode::kReturn) || take(KeyCode::kSpace) || take(330)) {
+    if (take(Action::Confirm)) {
         press();
         return;
     }
-    if (take(KeyCode::kEscape) || take(331)) {
+    if (take(Action::Back)) {
         if (kind_ == Kind::Rewarded || finished()) press();
     }
 }

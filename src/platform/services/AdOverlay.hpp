@@ -3,9 +3,9 @@
 // interstitial offers CLOSE once its countdown ended; a rewarded advert offers
 // SKIP until then and CLOSE after. While it is up it takes all input:
 //   pointer   a press released on the button presses it
-//   keyboard  Return or Space presses the button; Escape skips a rewarded
-//             advert, or closes one whose countdown ended
-//   controller button 0 (key 330) presses the button, button 1 (331) as Escape
+//   keys      confirm's bindings press the button (by default Return, Space and
+//             controller button 0); back's skip a rewarded advert, or close one whose
+//             countdown ended (by default Escape, and the controller's Start and button 1)
 // Positions are in screen units (the canvas units of pointer events) of a
 // screen of size screen(); the presentation draws the card from rects().
 #include "platform/input/Input.hpp"

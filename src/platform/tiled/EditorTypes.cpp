@@ -117,8 +117,8 @@ json templateMembers(const TemplateAsset& t, Enums& enums) {
             json value = fresh && f.dump ? f.dump(*fresh) : json();
             bool own = false;
             for (const FieldBlock& b : c->blocks)
-                if (b.values.is_object() && b.values.contains(f.name)) {
-                    value = b.values[f.name];
+                if (b.values->is_object() && b.values->contains(f.name)) {
+                    value = (*b.values)[f.name];
                     own = true;
                 }
             if (const EnumInfo* e = f.enumeration ? f.enumeration() : nullptr; e && !e->values.empty()) {

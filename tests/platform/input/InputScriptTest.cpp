@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(moves.json: /events/0: expected one of "button", "axis")"},
         BadScript{"two kinds", event(R"({"frame": 0, "button": "Jump", "axis": "Horizontal", "down": true})"),
                   R"(/events/0: expected exactly one of "button", "axis", "key", "pointer", "click", "focus", )"
-                  R"("pause", "storefront", found "button" and "axis")"},
+                  R"("pause", "storefront", "keyboard", "controller", found "button" and "axis")"},
         BadScript{"missing frame", event(R"({"button": "Jump", "down": true})"), R"(/events/0: missing "frame")"},
         BadScript{"negative frame", event(R"({"frame": -1, "focus": true})"),
                   "/events/0/frame: expected a whole number >= 0, got -1"},
@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "/events/0/key: expected a whole number from 0 to 511, got 512"},
         BadScript{"key by name", event(R"({"frame": 0, "key": "space", "down": true})"),
                   "/events/0/key: expected a whole number from 0 to 511"},
+        BadScript{"keyboard with a controller's code", event(R"({"frame": 0, "keyboard": 330, "down": true})"),
+                  "/events/0/keyboard: expected a whole number from 1 to 329, got 330"},
+        BadScript{"controller button past its buttons", event(R"({"frame": 0, "controller": 20, "down": true})"),
+                  "/events/0/controller: expected a whole number from 0 to 19, got 20"},
+        BadScript{"unknown d-pad direction", event(R"({"frame": 0, "controller": "north", "down": true})"),
+                  R"(/events/0/controller: expected one of "up", "down", "left", "right", got "north")"},
         BadScript{"unknown pointer phase", event(R"({"frame": 0, "pointer": "hover", "x": 1, "y": 2})"),
                   R"(/events/0/pointer: expected one of "down", "drag", "up", got "hover")"},
         BadScript{"pointer without y", event(R"({"frame": 0, "pointer": "down", "x": 1})"),
@@ -152,7 +158,7 @@ TEST(InputScriptTest, ReadsEveryKindOfEvent) {
 }
 
 TEST(InputScriptTest, WritesTextThatReadsBackExactly) {
-    std::vector<InputEvent> events(7);
+    std::vector<InputEvent> events(10);
     const char* odd = "Canvas/\"Odd\" name/Bot\xc3\xa3o\\x";
     events[0] = {3, InputEventKind::Axis, "Horizontal", false, 1.0f / 3.0f};
     events[1] = {3, InputEventKind::Axis, "Vertical", false, -1e-7f};
@@ -161,6 +167,9 @@ TEST(InputScriptTest, WritesTextThatReadsBackExactly) {
     events[4] = {2, InputEventKind::Key, "", true, 0, KeyCode::kLeftArrow};
     events[5] = {2, InputEventKind::Button, "Jump", true};
     events[6] = {9, InputEventKind::Focus, "", true};
+    events[7] = {9, InputEventKind::Keyboard, "", true, 0, KeyCode::kX};
+    events[8] = {9, InputEventKind::Controller, "", false, 0, KeyCode::joystickButton(7)};
+    events[9] = {9, InputEventKind::Controller, "", true, 0, KeyCode::kPadLeft};
     InputScript script(events, 12345678901234567890ull);
     InputScriptLoad back = InputScript::parse(script.toJson(), "written.json");
     ASSERT_TRUE(back.ok()) << back.errors[0] << "\n" << script.toJson();
