@@ -15,6 +15,7 @@
 #include "BenchFiles.hpp"
 #include "BenchRegistry.hpp"
 #include "BenchWindow.hpp"
+#include "app/MapImport.hpp"
 #include "platform/data/AssetDatabase.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/desktop/FrameRenderer.hpp"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     }
 
     auto assets = std::make_unique<AssetDatabase>(benchRegistry());
+    app::installGameMapImport(*assets);  // levels drawn in the level editor, as the game reads them
     std::vector<std::string> errors;
     if (!assets->loadBuildList(bench::findUp("assets/build.json"), errors)) {
         for (auto& e : errors) std::printf("%s\n", e.c_str());

@@ -59,13 +59,13 @@ struct OutsideServices {
 };
 
 std::optional<OutsideServices> outsideServices(const SessionPlan& plan, std::vector<std::string>& errors) {
-    const auto member = [](const nlohmann::json& j) { return j.is_null() ? nlohmann::json::object() : j; };
     const nlohmann::json none = nlohmann::json::object();
-    const std::size_t before = errors.size();
-    const auto store = StorefrontConfig::fromJson(plan.services ? member(plan.services->storefront) : none, errors);
-    const auto account = AccountConfig::fromJson(plan.services ? member(plan.services->account) : none, errors);
-    for (std::size_t i = before; i < errors.size(); ++i)
-        errors[i] = fmt::format("{}: {}", plan.servicesFile, errors[i]);
+    const auto member = [&](const nlohmann::json& j) -> const nlohmann::json& { return j.is_null() ? none : j; };
+    JsonErrors report(plan.servicesFile, errors);
+    const auto store = StorefrontConfig::read(
+        JsonCursor(plan.services ? member(plan.services->storefront) : none, report, "/storefront"));
+    const auto account =
+        AccountConfig::read(JsonCursor(plan.services ? member(plan.services->account) : none, report, "/account"));
     if (!store || !account) return std::nullopt;
     return OutsideServices{*store, *account};
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/SolveSearch.hpp"
+#include "app/SolveShorten.hpp"
 #include "core/PrefsKeys.hpp"
 #include "platform/log/Log.hpp"
 
@@ -126,6 +127,12 @@ SolveCommand::SolveCommand(CLI::App& cli, Options& options) : options_(options) 
                        "start as a revive at the level's checkpoint K does (1 is the first in the level's list)");
     solve_->add_option("--budget", budget_, "seconds the search may take (default 60)");
     solve_->add_option("--jobs", jobs_, "expansions run side by side (default 2)");
+    solve_->add_option("--par-seconds", parSeconds_,
+                       "seconds the par pass may spend shortening the plan found, keeping a change only when a "
+                       "replay still wins (default 10; 0 takes the first plan found as it is)");
+    solve_->add_option("--rebuild-after", rebuildAfter_,
+                       "generations of fork() after which a state is rebuilt by replay before it is expanded "
+                       "(default 6; 0 never rebuilds)");
     solve_->add_option("--out", out_, "write the plan there, as an input script that replays the route");
     solve_->add_option("--build", options_.build, "the build list");
     solve_->add_flag("--skip-missing", skipMissing_,
@@ -141,6 +148,14 @@ int SolveCommand::run() const {
     }
     if (jobs_ < 1 || jobs_ > 64) {
         std::fprintf(stderr, "solve: --jobs: expected 1 to 64, got %d\n", jobs_);
+        return 2;
+    }
+    if (!(parSeconds_ >= 0) || !std::isfinite(parSeconds_) || parSeconds_ > 86400) {
+        std::fprintf(stderr, "solve: --par-seconds: expected seconds from 0 to 86400, got %g\n", parSeconds_);
+        return 2;
+    }
+    if (rebuildAfter_ < 0 || rebuildAfter_ > 1000000) {
+        std::fprintf(stderr, "solve: --rebuild-after: expected 0 or more forks, got %d\n", rebuildAfter_);
         return 2;
     }
     if (checkpoint_ < 0) {
@@ -208,6 +223,7 @@ int SolveCommand::run() const {
     limits.budgetSeconds = budget_;
     limits.jobs = jobs_;
     limits.frameDt = o.dt;
+    limits.rebuildAfterForks = rebuildAfter_;
     const auto report = [](const solve::SearchProgress& p) {
         std::printf("solve: %.1f s: %lld nodes, %lld expansions, frontier %lld, best progress %.0f%% at (%.2f, %.2f)\n",
                     p.elapsed, static_cast<long long>(p.nodes), static_cast<long long>(p.expansions),
@@ -216,17 +232,21 @@ int SolveCommand::run() const {
     };
     const solve::SearchResult r = solve::searchPlan(runtime, input, limits, report);
     Log::setStderr(true);
-    runtime.removeInputSource(&input);
     report(r.last);
     const double seconds = r.last.elapsed > 0 ? r.last.elapsed : 1e-9;
     std::printf("solve: %lld node expansions (%.0f a second), %lld frames simulated (%.0f a second)\n",
                 static_cast<long long>(r.last.expansions), static_cast<double>(r.last.expansions) / seconds,
                 static_cast<long long>(r.framesSimulated), static_cast<double>(r.framesSimulated) / seconds);
+    std::printf("solve: %lld states rebuilt by replay (%lld frames), %lld differed from their forked copies\n",
+                static_cast<long long>(r.rebuilt), static_cast<long long>(r.framesReplayed),
+                static_cast<long long>(r.mismatched));
     if (!r.failure.empty()) {
+        runtime.removeInputSource(&input);
         std::fprintf(stderr, "solve: %s: %s\n", what.c_str(), r.failure.c_str());
         return 1;
     }
     if (!r.solved) {
+        runtime.removeInputSource(&input);
         std::fprintf(stderr,
                      "solve: %s: no plan within the budget (%g s): best progress %.0f%%, the search stalled at "
                      "(%.2f, %.2f) after %lld nodes\n",
@@ -234,24 +254,56 @@ int SolveCommand::run() const {
                      static_cast<long long>(r.last.nodes));
         return 1;
     }
+    const int64_t foundFrames = r.firstFrame + solve::planFrames(r.plan);
+    std::printf("solve: the first plan found: %lld frames and %d jumps, after %.2f s\n",
+                static_cast<long long>(foundFrames), solve::planJumps(r.plan), r.last.elapsed);
+    std::fflush(stdout);
+    Log::setStderr(false);
+    const solve::ShortenResult shorter =
+        solve::shortenPlan(runtime, input, r.plan, r.firstFrame, o.dt, parSeconds_, jobs_);
+    Log::setStderr(true);
+    runtime.removeInputSource(&input);
+    if (parSeconds_ > 0)
+        std::printf("solve: par pass: %d walk%s along the plan, %lld changed plans replayed, %lld changes kept, in "
+                    "%.2f s%s\n",
+                    shorter.walks, shorter.walks == 1 ? "" : "s", static_cast<long long>(shorter.tried),
+                    static_cast<long long>(shorter.kept), shorter.seconds,
+                    shorter.complete ? "" : " (cut short by --par-seconds)");
+
+    // The par is the shortened plan once a fresh process confirms it; failing that, the plan
+    // as found, confirmed the same way.
     const std::string plan =
         !out_.empty() ? out_ : (fs::temp_directory_path() / fmt::format("platformer-plan-{}.json", ::getpid())).string();
-    std::string error;
-    if (!InputScript(r.events).save(plan, &error)) {
-        std::fprintf(stderr, "solve: --out: %s\n", error.c_str());
-        return 2;
+    const auto confirm = [&](const solve::Plan& p, std::string& why) {
+        std::string error;
+        if (!InputScript(solve::planEvents(p, r.firstFrame)).save(plan, &error)) {
+            why = "--out: " + error;
+            return false;
+        }
+        why = replayWins(o, start, plan, r.firstFrame + solve::planFrames(p));
+        return why.empty();
+    };
+    solve::Plan par = shorter.plan;
+    std::string replay;
+    bool confirmed = confirm(par, replay);
+    if (!confirmed && shorter.kept > 0) {
+        std::fprintf(stderr, "solve: %s: the shortened plan did not win in a fresh process (%s); the plan as found "
+                             "is checked instead\n",
+                     what.c_str(), replay.c_str());
+        par = r.plan;
+        confirmed = confirm(par, replay);
     }
-    const std::string replay = replayWins(o, start, plan, r.frames);
     if (out_.empty()) {
         std::error_code ec;
         fs::remove(plan, ec);
     }
-    if (!replay.empty()) {
+    if (!confirmed) {
         std::fprintf(stderr, "solve: %s: a plan was found but %s\n", what.c_str(), replay.c_str());
         return 1;
     }
+    const int64_t frames = r.firstFrame + solve::planFrames(par);
     std::printf("solve: %s: solved; par %lld frames (%.2f s) and %d jumps%s%s\n", what.c_str(),
-                static_cast<long long>(r.frames), static_cast<double>(r.frames) * o.dt, r.jumps,
+                static_cast<long long>(frames), static_cast<double>(frames) * o.dt, solve::planJumps(par),
                 out_.empty() ? "" : "; plan written to ", out_.c_str());
     std::printf("solve: a fresh process replaying the plan reached the win panel\n");
     return 0;

@@ -2,7 +2,8 @@
 // `platformer solve LEVEL [--from-checkpoint K] [--budget SECONDS] [--jobs N] [--out PLAN.json]`:
 // searches the level for an input sequence that wins it, replays the plan in a
 // fresh process to confirm the win panel shows, and prints the level's par (the
-// plan's frames and jumps). Exit 0 with a confirmed plan, 1 when none was found
+// frames and jumps of the shortest plan found: the first plan that wins, then
+// shortened for at most --par-seconds). Exit 0 with a confirmed plan, 1 when none was found
 // within the budget (which proves nothing: a search cannot show that a level is
 // impossible), 2 for bad arguments.
 #include "app/Options.hpp"
@@ -31,6 +32,8 @@ private:
     int checkpoint_ = 0;  // 0: from the level's start
     double budget_ = 60;
     int jobs_ = 2;
+    double parSeconds_ = 10;
+    int rebuildAfter_ = 6;
     std::string out_;
     bool skipMissing_ = false;
 };

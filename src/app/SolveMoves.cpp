@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace app::solve {
 using namespace platform;
@@ -34,8 +35,8 @@ void MoveInput::poll(Input& input, int64_t frame) {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (pending_[i].frame <= frame)
             pending_[i].apply(input);
-        else
-            pending_[kept++] = std::move(pending_[i]);
+        else if (kept++ != i)  // moving an event onto itself would empty its name
+            pending_[kept - 1] = std::move(pending_[i]);
     }
     pending_.resize(kept);
 }
@@ -69,6 +70,29 @@ std::vector<InputEvent> moveEvents(int move, int64_t frame, const std::string& d
         out.push_back(press);
     }
     return out;
+}
+
+std::vector<InputEvent> planEvents(const Plan& plan, int64_t firstFrame) {
+    std::vector<InputEvent> out;
+    int64_t frame = firstFrame;
+    for (const Step& s : plan) {
+        for (auto& e : moveEvents(s.move, frame, s.click)) out.push_back(std::move(e));
+        frame += s.frames;
+    }
+    return out;
+}
+
+int64_t planFrames(const Plan& plan) {
+    int64_t n = 0;
+    for (const Step& s : plan) n += s.frames;
+    return n;
+}
+
+int planJumps(const Plan& plan) {
+    int n = 0;
+    for (const Step& s : plan)
+        if (s.move >= 0 && moves()[static_cast<std::size_t>(s.move)].jump) ++n;
+    return n;
 }
 
 namespace {
@@ -176,6 +200,37 @@ uint64_t LevelView::key() const {
     }
     for (const game::DialogSystem* d : runtime_.scene().findObjectsOfType<game::DialogSystem>(true))
         h = mix(h, d->currentDiag * 2 + (d->on ? 1 : 0));
+    return h;
+}
+
+namespace {
+int64_t bits(float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return static_cast<int64_t>(b);
+}
+}  // namespace
+
+uint64_t LevelView::fingerprint() const {
+    uint64_t h = key();
+    h = mix(h, runtime_.time().frameCount());
+    h = mix(h, bits(runtime_.time().timeScale()));
+    for (const auto& o : runtime_.scene().objects()) {
+        h = mix(h, o->activeInHierarchy() ? 1 : 0);
+        const Vec3 at = o->transform().position();
+        h = mix(h, bits(at.x));
+        h = mix(h, bits(at.y));
+        h = mix(h, bits(o->transform().rotation()));
+        if (const Rigidbody2D* body = o->getComponent<Rigidbody2D>()) {
+            const Vec2 v = body->velocity();
+            h = mix(h, bits(v.x));
+            h = mix(h, bits(v.y));
+        }
+    }
+    if (const game::Player* p = game::Player::Instance(runtime_)) {
+        h = mix(h, static_cast<int64_t>(p->myState));
+        h = mix(h, (p->grounded ? 1 : 0) | (p->canJump ? 2 : 0));
+    }
     return h;
 }
 

@@ -42,6 +42,19 @@ private:
 // The events of one move starting on `frame`.
 std::vector<platform::InputEvent> moveEvents(int move, int64_t frame, const std::string& dialogButton);
 
+// One move of a plan as played: the move, the frames it was held and, for the dialog's
+// move, the button it pressed. A plan is its steps one after the other.
+struct Step {
+    int move = kDialogMove;
+    int frames = 0;
+    std::string click;
+};
+using Plan = std::vector<Step>;
+// The events of a plan whose first step starts on `firstFrame`.
+std::vector<platform::InputEvent> planEvents(const Plan& plan, int64_t firstFrame);
+int64_t planFrames(const Plan& plan);
+int planJumps(const Plan& plan);
+
 enum class Outcome { Playing, Won, Lost };
 
 struct Checkpoint {
@@ -72,6 +85,11 @@ public:
     // vanish (enemies, switches, coins, breakables), money, health, the checkpoint and the
     // dialogs' lines.
     uint64_t key() const;
+    // Every bit of what the level shows and moves: the frame, the time scale, each object's
+    // activity, world position and rotation, each body's velocity, and the player's state.
+    // Two states with the same fingerprint play on alike for all the solver can tell; it is
+    // how a state rebuilt by replay is checked against the forked copy it stands in for.
+    uint64_t fingerprint() const;
 
     std::vector<Checkpoint> checkpoints() const;
 

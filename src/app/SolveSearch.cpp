@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -20,7 +21,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int kNoMove = -2;  // the root: the level as the search found it
+constexpr int kNoMove = -2;   // the root: the level as the search found it
+constexpr int kRebuilt = -3;  // a node's state rebuilt by replay from the root
 constexpr int kDialogFrames = 10;
 // Seconds of play weigh this many units of distance: among nodes about as close to the
 // goal, the earlier one goes first, so plans stay short.
@@ -36,7 +38,7 @@ struct Report {
     int32_t move = kNoMove;
     int32_t outcome = 0;
     int64_t start = 0, end = 0;  // first frame of the move, frame after its last
-    uint64_t key = 0;
+    uint64_t key = 0, fingerprint = 0;
     float distance = 0, progress = 0, x = 0, y = 0;
     char click[192] = {};
 };
@@ -92,7 +94,25 @@ struct NodeContext {
 
 [[noreturn]] void parkAndServe(const NodeContext& c, int fd);
 
-// In a fresh fork: plays one move, reports, and parks (or ends, when the run is over).
+// Fills in what the node's state looks like, reports it and parks (or ends, when the run
+// is over or no one listens).
+[[noreturn]] void reportAndPark(const NodeContext& c, Report& r, Outcome outcome) {
+    r.end = c.runtime.time().frameCount() + 1;
+    r.outcome = static_cast<int32_t>(outcome);
+    r.key = c.view.key();
+    r.fingerprint = c.view.fingerprint();
+    r.distance = c.view.distanceToGoal();
+    r.progress = c.view.progress();
+    r.x = c.view.playerX();
+    r.y = c.view.playerY();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&c.address), c.addressLength) != 0 ||
+        !writeAll(fd, &r, sizeof r) || outcome != Outcome::Playing)
+        ::_exit(0);
+    parkAndServe(c, fd);
+}
+
+// In a fresh fork: plays one move, reports, and parks.
 [[noreturn]] void playMove(const NodeContext& c, int64_t parent, int move, const std::string& dialog) {
     Report r;
     r.parent = parent;
@@ -107,19 +127,8 @@ struct NodeContext {
             outcome = c.view.outcome();
         }
     }
-    r.end = c.runtime.time().frameCount() + 1;
-    r.outcome = static_cast<int32_t>(outcome);
-    r.key = c.view.key();
-    r.distance = c.view.distanceToGoal();
-    r.progress = c.view.progress();
-    r.x = c.view.playerX();
-    r.y = c.view.playerY();
     std::snprintf(r.click, sizeof r.click, "%s", dialog.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&c.address), c.addressLength) != 0 ||
-        !writeAll(fd, &r, sizeof r) || outcome != Outcome::Playing)
-        ::_exit(0);
-    parkAndServe(c, fd);
+    reportAndPark(c, r, outcome);
 }
 
 // A parked node: waits for the searching process to expand it (or to let it go).
@@ -155,10 +164,11 @@ struct Node {
     int move;
     int64_t start, end;
     std::string click;
-    int jumps;
     int fd = -1;
     float x = 0, y = 0;
     double priority = 0;  // distance to the goal and time taken, before crowding
+    uint64_t key = 0, fingerprint = 0;
+    int forks = 1;  // generations of fork() between the searching process and the node's process
 };
 
 class Search {
@@ -171,15 +181,21 @@ private:
     double elapsed() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     }
-    void accept(int listener);
+    void accept();
     void take(const Report& r, int fd);
     void expandBest();
+    void dispatch(int64_t id, int fd);
+    bool startRebuild(int64_t id);
+    void finishRebuild(const Report& r, int fd);
     void letGo(int64_t id);
+    Plan planTo(int64_t id) const;
     SearchResult result(int64_t won) const;
 
     const NodeContext& c_;
     SearchLimits limits_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    int listener_ = -1;
+    int64_t firstFrame_ = 0;  // the root's frame: where every plan starts
     std::vector<Node> nodes_;
     std::set<std::pair<double, int64_t>> frontier_;
     std::unordered_map<uint64_t, int64_t> seen_;  // state key -> earliest frame it was reached
@@ -193,15 +209,21 @@ private:
     }
     struct Expansion {
         int64_t id;
-        int fd;
+        int fd;             // the expanding node's socket; -1 while its state is being rebuilt
         int expected = -1;  // children forked, once the node said
         double since = 0;   // elapsed seconds when it began
+        bool rebuilding = false;
     };
     std::vector<Expansion> expanding_;
-    std::unordered_map<int64_t, std::size_t> reportsOf_;  // reports received per expanded node
+    // The children's reports of each node in expansion, taken in the order of the moves once
+    // all are in, so that one job searches the same way every time, however the children's
+    // reports interleave.
+    std::unordered_map<int64_t, std::vector<std::pair<Report, int>>> reportsOf_;
+    void takeReportsOf(int64_t id);
     int64_t won_ = -1;
     SearchProgress progress_;
     int64_t framesSimulated_ = 0;
+    int64_t rebuilt_ = 0, mismatched_ = 0, framesReplayed_ = 0;
 };
 
 void Search::letGo(int64_t id) {
@@ -211,13 +233,19 @@ void Search::letGo(int64_t id) {
 }
 
 void Search::take(const Report& r, int fd) {
+    if (r.move == kRebuilt) {
+        finishRebuild(r, fd);
+        return;
+    }
     ++progress_.nodes;
     framesSimulated_ += r.end - r.start;
-    if (r.parent >= 0) ++reportsOf_[r.parent];
     const int64_t id = static_cast<int64_t>(nodes_.size());
-    const int parentJumps = r.parent >= 0 ? nodes_[static_cast<std::size_t>(r.parent)].jumps : 0;
-    const bool jumped = r.move >= 0 && moves()[static_cast<std::size_t>(r.move)].jump;
-    nodes_.push_back({r.parent, r.move, r.start, r.end, r.click, parentJumps + (jumped ? 1 : 0), -1, r.x, r.y});
+    const int forks = r.parent >= 0 ? nodes_[static_cast<std::size_t>(r.parent)].forks + 1 : 1;
+    nodes_.push_back({r.parent, r.move, r.start, r.end, r.click, -1, r.x, r.y});
+    nodes_.back().key = r.key;
+    nodes_.back().fingerprint = r.fingerprint;
+    nodes_.back().forks = forks;
+    if (r.parent < 0) firstFrame_ = r.start;
     if (r.progress >= progress_.bestProgress) {
         progress_.bestProgress = r.progress;
         progress_.bestX = r.x;
@@ -248,16 +276,117 @@ void Search::take(const Report& r, int fd) {
     }
 }
 
-void Search::accept(int listener) {
+void Search::accept() {
     for (;;) {
-        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;
         Report r;
-        if (readAll(fd, &r, sizeof r))
+        if (!readAll(fd, &r, sizeof r))
+            ::close(fd);
+        else if (r.move == kRebuilt || r.parent < 0)
             take(r, fd);
         else
-            ::close(fd);
+            reportsOf_[r.parent].push_back({r, fd});
     }
+}
+
+void Search::takeReportsOf(int64_t id) {
+    const auto it = reportsOf_.find(id);
+    if (it == reportsOf_.end()) return;
+    auto reports = std::move(it->second);
+    reportsOf_.erase(it);
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const auto& a, const auto& b) { return a.first.move < b.first.move; });
+    for (const auto& [r, fd] : reports) take(r, fd);
+}
+
+Plan Search::planTo(int64_t id) const {
+    Plan plan;
+    for (; id >= 0; id = nodes_[static_cast<std::size_t>(id)].parent) {
+        const Node& n = nodes_[static_cast<std::size_t>(id)];
+        if (n.move != kNoMove) plan.push_back({n.move, static_cast<int>(n.end - n.start), n.click});
+    }
+    std::reverse(plan.begin(), plan.end());
+    return plan;
+}
+
+// Each generation of fork() makes the next one dearer: the kernel links every written
+// mapping of a process to those of all its forebears, so a fork deep in the tree spends
+// its time copying those links (tens of milliseconds, a hundred generations down). A node
+// that deep is rebuilt instead: a fresh fork of the searching process, which holds the
+// level as the root found it, replays the node's plan, and takes the node's place once
+// its fingerprint shows the very same state.
+bool Search::startRebuild(int64_t id) {
+    const Node& n = nodes_[static_cast<std::size_t>(id)];
+    const std::vector<InputEvent> events = planEvents(planTo(id), firstFrame_);
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        if (pid > 0) framesReplayed_ += n.end - firstFrame_;
+        return pid > 0;
+    }
+    // The search's sockets are not the copy's to keep open; the runtime's own files stay.
+    for (const auto& [rank, other] : frontier_) ::close(nodes_[static_cast<std::size_t>(other)].fd);
+    for (const Expansion& e : expanding_) {
+        if (e.fd >= 0) ::close(e.fd);
+        if (e.rebuilding) ::close(nodes_[static_cast<std::size_t>(e.id)].fd);
+    }
+    for (const auto& [parent, reports] : reportsOf_)
+        for (const auto& [report, fd] : reports) ::close(fd);
+    ::close(n.fd);
+    ::close(listener_);
+    for (const auto& e : events) c_.input.add(e);
+    Outcome outcome = c_.view.outcome();
+    while (c_.runtime.time().frameCount() + 1 < n.end && outcome == Outcome::Playing) {
+        c_.runtime.frame(c_.dt);
+        outcome = c_.view.outcome();
+    }
+    Report r;
+    r.parent = id;
+    r.move = kRebuilt;
+    r.start = n.start;
+    reportAndPark(c_, r, outcome);
+}
+
+void Search::finishRebuild(const Report& r, int fd) {
+    const auto it = std::find_if(expanding_.begin(), expanding_.end(),
+                                 [&](const Expansion& e) { return e.rebuilding && e.id == r.parent; });
+    if (it == expanding_.end()) {  // given up on already
+        ::close(fd);
+        return;
+    }
+    Node& n = nodes_[static_cast<std::size_t>(r.parent)];
+    const bool same = static_cast<Outcome>(r.outcome) == Outcome::Playing && r.end == n.end && r.key == n.key &&
+                      r.fingerprint == n.fingerprint;
+    int use = fd;
+    if (same) {
+        ++rebuilt_;
+        ::close(n.fd);
+        n.forks = 1;
+    } else {
+        // Never used: the node's own process goes on as if no rebuild had been tried.
+        ++mismatched_;
+        ::close(fd);
+        use = n.fd;
+    }
+    n.fd = -1;
+    it->rebuilding = false;
+    it->since = elapsed();
+    const Command cmd{r.parent};
+    if (!writeAll(use, &cmd, sizeof cmd)) {
+        ::close(use);
+        it->expected = 0;
+        return;
+    }
+    it->fd = use;
+}
+
+void Search::dispatch(int64_t id, int fd) {
+    const Command cmd{id};
+    if (!writeAll(fd, &cmd, sizeof cmd)) {
+        ::close(fd);
+        return;
+    }
+    expanding_.push_back({id, fd, -1, elapsed()});
 }
 
 void Search::expandBest() {
@@ -280,53 +409,48 @@ void Search::expandBest() {
     const int64_t id = frontier_.begin()->second;
     frontier_.erase(frontier_.begin());
     Node& n = nodes_[static_cast<std::size_t>(id)];
-    const Command cmd{id};
-    if (!writeAll(n.fd, &cmd, sizeof cmd)) {
-        letGo(id);
-        return;
-    }
     ++progress_.expansions;
     ++crowding_[square(n.x, n.y)];
-    expanding_.push_back({id, n.fd, -1, elapsed()});
+    if (limits_.rebuildAfterForks > 0 && n.forks >= limits_.rebuildAfterForks && startRebuild(id)) {
+        expanding_.push_back({id, -1, -1, elapsed(), true});  // the node's own process waits meanwhile
+        return;
+    }
+    const int fd = n.fd;
     n.fd = -1;
+    dispatch(id, fd);
 }
 
 SearchResult Search::result(int64_t won) const {
     SearchResult out;
     out.last = progress_;
     out.framesSimulated = framesSimulated_;
+    out.framesReplayed = framesReplayed_;
+    out.rebuilt = rebuilt_;
+    out.mismatched = mismatched_;
+    out.firstFrame = firstFrame_;
     if (won < 0) return out;
-    std::vector<int64_t> path;
-    for (int64_t id = won; id >= 0; id = nodes_[static_cast<std::size_t>(id)].parent) path.push_back(id);
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        const Node& n = nodes_[static_cast<std::size_t>(*it)];
-        if (n.move == kNoMove) continue;
-        for (auto& e : moveEvents(n.move, n.start, n.click)) out.events.push_back(std::move(e));
-    }
-    const Node& last = nodes_[static_cast<std::size_t>(won)];
+    out.plan = planTo(won);
     out.solved = true;
-    out.frames = last.end;
-    out.jumps = last.jumps;
     return out;
 }
 
 SearchResult Search::run(const std::function<void(const SearchProgress&)>& onProgress) {
     SearchResult failed;
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&c_.address), c_.addressLength) != 0 ||
-        ::listen(listener, 4096) != 0) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&c_.address), c_.addressLength) != 0 ||
+        ::listen(listener_, 4096) != 0) {
         failed.failure = std::string("cannot open the search's socket: ") + std::strerror(errno);
-        if (listener >= 0) ::close(listener);
+        if (listener_ >= 0) ::close(listener_);
         return failed;
     }
     const pid_t root = ::fork();
     if (root == 0) {
-        ::close(listener);
+        ::close(listener_);
         playMove(c_, -1, kNoMove, "");
     }
     if (root < 0) {
         failed.failure = std::string("cannot fork: ") + std::strerror(errno);
-        ::close(listener);
+        ::close(listener_);
         return failed;
     }
     double nextReport = 1.0;
@@ -334,11 +458,11 @@ SearchResult Search::run(const std::function<void(const SearchProgress&)>& onPro
     while (won_ < 0 && elapsed() < limits_.budgetSeconds) {
         while (static_cast<int>(expanding_.size()) < limits_.jobs && !frontier_.empty()) expandBest();
         if (expanding_.empty() && frontier_.empty() && progress_.nodes > 0) break;  // nothing left to try
-        fds.assign(1, pollfd{listener, POLLIN, 0});
+        fds.assign(1, pollfd{listener_, POLLIN, 0});
         for (const Expansion& e : expanding_)
             if (e.fd >= 0) fds.push_back({e.fd, POLLIN, 0});
         ::poll(fds.data(), fds.size(), 50);
-        accept(listener);
+        accept();
         for (Expansion& e : expanding_)
             if (e.fd >= 0) {
                 pollfd one{e.fd, POLLIN, 0};
@@ -351,9 +475,14 @@ SearchResult Search::run(const std::function<void(const SearchProgress&)>& onPro
         // A child that ended without a word (it crashed) does not hold the search up for long.
         const double now = elapsed();
         std::erase_if(expanding_, [&](const Expansion& e) {
-            const bool done = e.expected >= 0 && reportsOf_[e.id] >= static_cast<std::size_t>(e.expected);
-            if (!done && now - e.since > kExpansionTimeout && e.fd >= 0) ::close(e.fd);
-            return done || now - e.since > kExpansionTimeout;
+            const auto in = reportsOf_.find(e.id);
+            const std::size_t reports = in == reportsOf_.end() ? 0 : in->second.size();
+            const bool done = e.expected >= 0 && reports >= static_cast<std::size_t>(e.expected);
+            const bool late = !done && now - e.since > kExpansionTimeout;
+            if (late && e.fd >= 0) ::close(e.fd);
+            if (late && e.rebuilding) letGo(e.id);
+            if (done || late) takeReportsOf(e.id);
+            return done || late;
         });
         progress_.frontier = static_cast<int64_t>(frontier_.size());
         progress_.elapsed = elapsed();
@@ -368,7 +497,9 @@ SearchResult Search::run(const std::function<void(const SearchProgress&)>& onPro
         if (n.fd >= 0) ::close(n.fd);
     for (Expansion& e : expanding_)
         if (e.fd >= 0) ::close(e.fd);
-    ::close(listener);  // children still playing find no one to report to and end
+    for (auto& [id, reports] : reportsOf_)
+        for (auto& [r, fd] : reports) ::close(fd);
+    ::close(listener_);  // children still playing find no one to report to and end
     return result(won_);
 }
 

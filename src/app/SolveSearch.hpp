@@ -8,7 +8,9 @@
 // move, reports to the searching process over a local socket and parks in
 // turn. Nodes are taken closest to the goal first; a state whose key was
 // reached before (no later) is dropped, and so are the worst nodes once too
-// many are parked. Desktop only: the browser edition has no fork().
+// many are parked. A node many forks down is rebuilt by replay from the root
+// before it is expanded (forks grow dearer with every generation) and used only
+// if its fingerprint matches. Desktop only: the browser edition has no fork().
 #include "app/SolveMoves.hpp"
 
 #include <cstdint>
@@ -23,6 +25,9 @@ struct SearchLimits {
     int jobs = 2;          // expansions in flight at once
     int maxParked = 600;   // parked node processes at most
     double frameDt = 1.0 / 60.0;
+    // A node this many generations of fork() below the searching process is rebuilt by
+    // replay before it is expanded; 0 never rebuilds.
+    int rebuildAfterForks = 6;
 };
 
 struct SearchProgress {
@@ -36,11 +41,13 @@ struct SearchProgress {
 
 struct SearchResult {
     bool solved = false;
-    std::vector<platform::InputEvent> events;  // the plan, by frame
-    int64_t frames = 0;                        // frames until the win panel showed
-    int jumps = 0;
+    Plan plan;               // the winning moves, the last one cut where the run was won
+    int64_t firstFrame = 0;  // the frame the plan's first move starts on
     SearchProgress last;
-    int64_t framesSimulated = 0;
+    int64_t framesSimulated = 0;  // by the moves of the nodes
+    int64_t framesReplayed = 0;   // by rebuilds
+    int64_t rebuilt = 0;          // nodes rebuilt by replay and found the same
+    int64_t mismatched = 0;       // rebuilds whose state differed (not used; would be a fault)
     std::string failure;  // why the search could not run at all
 };
 

@@ -1,5 +1,7 @@
 #pragma once
-// Every key the game keeps in the preferences store, spelled once.
+// Every key the game keeps in the preferences store, spelled once. The player's settings of the
+// window, the volume steps and the controls are not among them: they are the runtime's own
+// preferences, keys under "platform." (platform/prefs/PrefKey.hpp, docs/cli.md).
 #include <string>
 #include <string_view>
 

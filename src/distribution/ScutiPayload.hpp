@@ -27,7 +27,8 @@ struct ScutiPayload {
     // *why): a text over kMaxBytes, holding a NUL byte, nested deeper than kMaxDepth, not JSON
     // (invalid UTF-8 included), not an object, a "currencyEarned" that is not an integer within
     // 32 bits. A stored-only member of the wrong JSON type, outside 32 bits or holding a NUL
-    // character stays empty or 0, and its reason goes to *setAside (when given).
+    // character stays empty or 0, and its reason goes to *setAside (when given). Reasons read
+    // like any outside file's errors, the text named "payload": "payload: /currencyEarned: ...".
     static std::optional<ScutiPayload> read(std::string_view text, std::string* why,
                                             std::vector<std::string>* setAside = nullptr);
 

@@ -1,6 +1,7 @@
 #include "menu/LevelBestTime.hpp"
 
 #include "level/LevelStats.hpp"
+#include "menu/LevelCard.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/reflect/Registry.hpp"
 #include "platform/runtime/Runtime.hpp"
@@ -17,11 +18,22 @@ void LevelBestTime::start() {
     if (steps > 0) text->setText(LevelStats::formatSteps(steps));
 }
 
+void LevelBestTime::ShowCard() {
+    if (LevelCard* card = scene().findObjectOfType<LevelCard>(true)) card->show(level);
+}
+
+void LevelBestTime::HideCard() {
+    LevelCard* card = scene().findObjectOfType<LevelCard>(true);
+    if (card && card->shownLevel == level) card->hide();
+}
+
 }  // namespace game
 
 PLATFORM_REGISTER(LevelBestTime) {
     using game::LevelBestTime;
     r.component<LevelBestTime>("LevelBestTime")
         .field("level", &LevelBestTime::level)
-        .required("label", &LevelBestTime::label);
+        .required("label", &LevelBestTime::label)
+        .method("ShowCard", &LevelBestTime::ShowCard)
+        .method("HideCard", &LevelBestTime::HideCard);
 }

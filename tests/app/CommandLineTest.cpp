@@ -77,9 +77,9 @@ TEST_F(CommandLine, BadArgumentsAndBadDataExitWithTwoBeforeTheFirstFrame) {
         {common() + " --services " + path("services-array.json"), "services-array.json: /: expected an object"},
         {common() + " --services " + path("services-unknown.json"), "services-unknown.json: /ads: unknown key (expected mobileAds, videoAds, webPortal, storefront, account)"},
         {common() + " --services " + path("services-bad.json"),
-         "services-bad.json: storefront: \"rate\": expected a whole number from 1 to 1000000, found 0"},
+         "services-bad.json: /storefront/rate: expected a whole number from 1 to 1000000, got 0"},
         {common() + " --services " + path("services-bad.json"),
-         "services-bad.json: account: \"balance\": expected a whole number that fits 64 bits"},
+         "services-bad.json: /account/balance: expected a whole number that fits 64 bits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -96,7 +96,7 @@ TEST_F(CommandLine, ABadServicesFileIsRefusedOnceBeforeThePreferencesOpen) {
     const Result r = run(common() + " --services " + path("services-bad.json") + " --frames 5");
     EXPECT_EQ(r.code, 2) << r.out;
     for (const std::string& line :
-         {path("services-bad.json") + ": storefront: \"rate\"", path("services-bad.json") + ": account: \"balance\""}) {
+         {path("services-bad.json") + ": /storefront/rate: ", path("services-bad.json") + ": /account/balance: "}) {
         std::size_t seen = 0;
         for (std::size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1)) ++seen;
         EXPECT_EQ(seen, 1u) << line << "\n" << r.out;

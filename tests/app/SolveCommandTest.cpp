@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +67,32 @@ private:
 
 }  // namespace
 
+// The figures of the solver's lines "the first plan found: F frames and J jumps" and
+// "par F frames (...) and J jumps"; -1 when the line is missing.
+struct Length {
+    long frames = -1, jumps = -1;
+};
+Length lengthAfter(const std::string& out, const std::string& lead) {
+    const auto at = out.find(lead);
+    if (at == std::string::npos) return {};
+    Length l;
+    const char* p = out.c_str() + at + lead.size();
+    char* end = nullptr;
+    l.frames = std::strtol(p, &end, 10);
+    const char* jumps = std::strstr(end, " and ");
+    if (jumps) l.jumps = std::strtol(jumps + 5, nullptr, 10);
+    return l;
+}
+
+// "K states rebuilt by replay (...), M differed from their forked copies"
+std::pair<long, long> rebuilds(const std::string& out) {
+    const auto line = out.rfind('\n', out.find(" states rebuilt by replay"));
+    const auto differed = out.find("), ", out.find(" states rebuilt by replay"));
+    if (line == std::string::npos || differed == std::string::npos) return {-1, -1};
+    return {std::strtol(out.c_str() + out.find("solve: ", line) + 7, nullptr, 10),
+            std::strtol(out.c_str() + differed + 3, nullptr, 10)};
+}
+
 TEST(Solve, AWinnableCopyOfALevelIsSolvedAndItsPlanReplaysToTheWinPanel) {
     const EditedLevel level([](json&) {});
     const auto r = runPlatformer("solve 1 --budget 60 --jobs 1 --build " + level.build() + " --out " + level.plan(), 200);
@@ -75,6 +103,69 @@ TEST(Solve, AWinnableCopyOfALevelIsSolvedAndItsPlanReplaysToTheWinPanel) {
     const auto replay = runPlatformer("--headless --memory-prefs --scene 1 --frames 2000 --build " + level.build() +
                                       " --input " + level.plan());
     EXPECT_EQ(replay.code, 0) << replay.out;
+}
+
+// The par is the shortened plan: never longer than the first plan that won, and here (a
+// first plan full of needless jumps) shorter; without a par pass it is the first plan as
+// found. Either way the plan written is the one the par describes, and it wins when played
+// for just the par's frames.
+TEST(Solve, TheParIsTheShortenedPlanAndThePlanWrittenWinsWithinIt) {
+    const EditedLevel level([](json&) {});
+    for (const char* par : {"--par-seconds 0", "--par-seconds 30"}) {
+        SCOPED_TRACE(par);
+        const auto r = runPlatformer(std::string("solve 1 --budget 60 --jobs 1 ") + par + " --build " + level.build() +
+                                         " --out " + level.plan(),
+                                     200);
+        ASSERT_EQ(r.code, 0) << r.out;
+        const Length found = lengthAfter(r.out, "the first plan found: ");
+        const Length shortest = lengthAfter(r.out, "solved; par ");
+        ASSERT_GT(found.frames, 0) << r.out;
+        ASSERT_GT(shortest.frames, 0) << r.out;
+        if (std::string(par) == "--par-seconds 0") {
+            EXPECT_EQ(shortest.frames, found.frames) << r.out;
+            EXPECT_EQ(shortest.jumps, found.jumps) << r.out;
+        } else {
+            EXPECT_LE(shortest.frames, found.frames) << r.out;
+            EXPECT_LT(shortest.jumps, found.jumps) << r.out;
+            EXPECT_NE(r.out.find("changes kept"), std::string::npos) << r.out;
+        }
+        const std::string dump = level.plan() + ".dump.json";
+        const auto replay = runPlatformer("--headless --memory-prefs --scene 1 --build " + level.build() + " --frames " +
+                                          std::to_string(shortest.frames) + " --input " + level.plan() +
+                                          " --dump " + dump);
+        ASSERT_EQ(replay.code, 0) << replay.out;
+        const json d = json::parse(testsupport::readFileText(dump), nullptr, false);
+        ASSERT_TRUE(d.is_object()) << replay.out;
+        std::string panel;
+        for (const auto& o : d["objects"])
+            for (const auto& c : o["components"])
+                if (c.value("type", "") == "GameManager") panel = c["fields"].value("uiWin", "");
+        ASSERT_FALSE(panel.empty());
+        bool winShown = false;
+        for (const auto& o : d["objects"])
+            if (o.value("path", "") == panel) winShown = o.value("activeInHierarchy", false);
+        EXPECT_TRUE(winShown) << "the win panel " << panel << " after " << shortest.frames << " frames of the plan";
+    }
+}
+
+// A state rebuilt by replay stands in for its forked copy only when every position,
+// velocity and flag agrees; rebuilding every node must find them all the same, and the
+// search must come to the same first plan as one that never rebuilds.
+TEST(Solve, StatesRebuiltByReplayAreTheSameAsTheirForkedCopies) {
+    const EditedLevel level([](json&) {});
+    const auto always = runPlatformer("solve 1 --budget 60 --jobs 1 --par-seconds 0 --rebuild-after 1 --build " +
+                                      level.build(), 200);
+    const auto never = runPlatformer("solve 1 --budget 60 --jobs 1 --par-seconds 0 --rebuild-after 0 --build " +
+                                     level.build(), 200);
+    ASSERT_EQ(always.code, 0) << always.out;
+    ASSERT_EQ(never.code, 0) << never.out;
+    const auto [rebuilt, differed] = rebuilds(always.out);
+    EXPECT_GT(rebuilt, 20) << always.out;
+    EXPECT_EQ(differed, 0) << always.out;
+    EXPECT_EQ(rebuilds(never.out), std::make_pair(0L, 0L)) << never.out;
+    const Length a = lengthAfter(always.out, "the first plan found: "), n = lengthAfter(never.out, "the first plan found: ");
+    EXPECT_EQ(a.frames, n.frames) << always.out << never.out;
+    EXPECT_EQ(a.jumps, n.jumps) << always.out << never.out;
 }
 
 TEST(Solve, LevelsMadeUnwinnableOnPurposeAreReportedUnsolvedWithinTheirBudget) {
@@ -132,6 +223,8 @@ TEST(Solve, BadArgumentsAreRefusedWithExitCodeTwoAndAClearMessage) {
         {"solve 1 --budget 0", "--budget: expected seconds above 0"},
         {"solve 1 --budget nan", "--budget"},
         {"solve 1 --jobs 0", "--jobs: expected 1 to 64, got 0"},
+        {"solve 1 --par-seconds -1", "--par-seconds: expected seconds from 0 to 86400, got -1"},
+        {"solve 1 --rebuild-after -2", "--rebuild-after: expected 0 or more forks, got -2"},
         {"solve 1 --from-checkpoint -1", "--from-checkpoint: expected 1 or more"},
         {"solve 1 --from-checkpoint 9", "--from-checkpoint 9: level 1 has 1 checkpoint: 'Checkpoint'"},
         {"solve 1 --out /nonexistent-folder/plan.json", "--out: cannot write /nonexistent-folder/plan.json"},

@@ -126,17 +126,17 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Payloads, ScutiManagerRefuses,
     ::testing::Values(
-        Refused{"not_json", "ok", "not JSON"}, Refused{"an_array", R"([{"currencyEarned":50}])", "not a JSON object"},
-        Refused{"a_string", R"("{\"currencyEarned\":50}")", "not a JSON object"},
-        Refused{"earned_as_string", R"({"currencyEarned":"50"})", "not a JSON integer"},
-        Refused{"two_to_the_31", R"({"currencyEarned":2147483648})", "outside 32 bits"},
-        Refused{"below_int32", R"({"currencyEarned":-2147483649})", "outside 32 bits"},
-        Refused{"ten_to_the_400", R"({"currencyEarned":1e400})", "not JSON"},
+        Refused{"not_json", "ok", "malformed JSON"}, Refused{"an_array", R"([{"currencyEarned":50}])", "payload: /: expected an object"},
+        Refused{"a_string", R"("{\"currencyEarned\":50}")", "payload: /: expected an object"},
+        Refused{"earned_as_string", R"({"currencyEarned":"50"})", "payload: /currencyEarned: expected a whole number"},
+        Refused{"two_to_the_31", R"({"currencyEarned":2147483648})", "payload: /currencyEarned: expected a whole number from -2147483648 to 2147483647, got "},
+        Refused{"below_int32", R"({"currencyEarned":-2147483649})", "payload: /currencyEarned: expected a whole number from -2147483648 to 2147483647, got "},
+        Refused{"ten_to_the_400", R"({"currencyEarned":1e400})", "malformed JSON"},
         Refused{"deep_nesting", R"({"currencyEarned":50,"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}",
                 "nested deeper"},
         Refused{"one_megabyte", R"({"currencyEarned":50,"p":")" + std::string(1 << 20, 'x') + "\"}",
                 "larger than 64 KiB"},
-        Refused{"invalid_utf8", "{\"currencyEarned\":50,\"id\":\"\xC3\x28\"}", "not JSON"},
+        Refused{"invalid_utf8", "{\"currencyEarned\":50,\"id\":\"\xC3\x28\"}", "malformed JSON"},
         Refused{"raw_nul_inside_a_string", "{\"currencyEarned\":50,\"id\":\"a\0\"}"s, "holds a NUL byte"}),
     [](const auto& info) { return std::string(info.param.name); });
 

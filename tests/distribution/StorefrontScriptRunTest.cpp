@@ -134,5 +134,5 @@ TEST(StorefrontPayloadRun, OnlyCurrencyEarnedDecidesTheCredit) {
     for (std::size_t at = 0; (at = r.out.find("a stored-only member was left empty", at)) != std::string::npos; ++at)
         ++setAside;
     EXPECT_EQ(setAside, 3u) << r.out;
-    EXPECT_NE(r.out.find("exchange not credited: \"currencyEarned\" is not a JSON integer"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("exchange not credited: payload: /currencyEarned: expected a whole number"), std::string::npos) << r.out;
 }

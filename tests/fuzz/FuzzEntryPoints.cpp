@@ -256,8 +256,10 @@ Outcome servicesFile(std::string_view text) {
     std::vector<std::string> errors = load.errors;
     // The storefront's and the account's members are read by their services when the run starts.
     if (load.ok()) {
-        StorefrontConfig::fromJson(load.storefront.is_null() ? nlohmann::json::object() : load.storefront, errors);
-        AccountConfig::fromJson(load.account.is_null() ? nlohmann::json::object() : load.account, errors);
+        const nlohmann::json none = nlohmann::json::object();
+        platform::JsonErrors report("s.json", errors);
+        StorefrontConfig::read(platform::JsonCursor(load.storefront.is_null() ? none : load.storefront, report, "/storefront"));
+        AccountConfig::read(platform::JsonCursor(load.account.is_null() ? none : load.account, report, "/account"));
     }
     Outcome o = refusedOrAccepted(errors.empty(), errors);
     if (load.errors.size() > kMaxErrorLinesPerFile + 1)

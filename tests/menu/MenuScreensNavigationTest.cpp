@@ -1,7 +1,9 @@
 // The shipped menu driven without a pointer: each screen of MenuManager.menus has its
 // own navigation over its own buttons (a navigation left under another screen runs
-// while that screen shows and moves a selection nobody sees), every button a player
-// can reach by pointer is in one of its rows, the screens with a back button answer
+// while that screen shows and moves a selection nobody sees), and so has each page
+// that opens over a screen (its navigation's parent: the options' second page, its
+// confirmation), every button a player can reach by pointer is in one of the rows of
+// the screen's or the page's navigation, the screens with a back button answer
 // Escape, and the buttons whose double press would start two loads or purchases are
 // guarded by the scene's one cooldown manager.
 #include "menu/ButtonDelay.hpp"
@@ -42,6 +44,16 @@ bool shownWithScreen(const SceneObject& o, const SceneObject& screen) {
     return true;
 }
 
+// A screen, or a page over one: the object a navigation belongs to.
+const SceneObject& layerOf(const game::MenuNavigation& n) { return *n.object().parent(); }
+
+// The innermost screen or page holding `o`, among `layers`; null outside them all.
+const SceneObject* innermost(const SceneObject& o, const std::set<const SceneObject*>& layers) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (layers.count(p)) return p;
+    return nullptr;
+}
+
 std::vector<const game::MenuButtonRow*> rows(const game::MenuNavigation& n) {
     return {&n.topMenuButtons, &n.middleMenuButtons, &n.bottomMenuButtons};
 }
@@ -70,21 +82,29 @@ TEST_F(ShippedMenuNavigation, EachScreenHasOneNavigationWhoseRowsHoldOnlyItsOwnB
     const game::MenuManager* m = game::MenuManager::Instance(world.runtime());
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->menus.size(), 4u);
+    std::size_t underScreens = 0;
     for (const auto& screenRef : m->menus) {
         ASSERT_TRUE(screenRef);
         const SceneObject& screen = *screenRef;
         SCOPED_TRACE(screen.path());
         const auto navs = navigationsUnder(screen);
-        ASSERT_EQ(navs.size(), 1u);
-        for (const game::MenuButtonRow* row : rows(*navs[0]))
-            for (const auto& b : *row) {
-                ASSERT_TRUE(b);
-                EXPECT_TRUE(inside(b->object(), screen)) << b->object().path() << " belongs to another screen";
-            }
+        underScreens += navs.size();
+        std::set<const SceneObject*> layers;
+        for (const game::MenuNavigation* n : navs) layers.insert(&layerOf(*n));
+        ASSERT_EQ(layers.size(), navs.size()) << "a screen or page with two navigations";
+        ASSERT_TRUE(layers.count(&screen)) << "the screen has no navigation of its own";
+        for (const game::MenuNavigation* n : navs)
+            for (const game::MenuButtonRow* row : rows(*n))
+                for (const auto& b : *row) {
+                    ASSERT_TRUE(b);
+                    EXPECT_EQ(innermost(b->object(), layers), &layerOf(*n))
+                        << b->object().path() << " in a row of " << n->object().path()
+                        << " belongs to another screen or page";
+                }
     }
     // No navigation outside the four screens (it would run under whichever screen shows).
     std::size_t all = world.scene().findObjectsOfType<game::MenuNavigation>(true).size();
-    EXPECT_EQ(all, 4u);
+    EXPECT_EQ(all, underScreens);
 }
 
 TEST_F(ShippedMenuNavigation, EveryButtonAPointerReachesIsInARowOrPressedThroughOne) {
@@ -92,19 +112,24 @@ TEST_F(ShippedMenuNavigation, EveryButtonAPointerReachesIsInARowOrPressedThrough
     for (const auto& screenRef : m->menus) {
         const SceneObject& screen = *screenRef;
         const auto navs = navigationsUnder(screen);
-        ASSERT_EQ(navs.size(), 1u) << screen.path();
-        std::set<const Button*> listed;
-        for (const game::MenuButtonRow* row : rows(*navs[0]))
-            for (const auto& b : *row)
-                if (b) listed.insert(b.get());
-        // A slot that presses one of two buttons (ButtonShortcut.Press) stands for both.
-        for (const Button* b : std::set<const Button*>(listed))
-            if (const auto* slot = b->object().getComponent<game::ButtonShortcut>())
-                for (const auto& inner : slot->buttons)
-                    if (inner) listed.insert(inner.get());
-        for (auto* b : world.scene().findObjectsOfType<Button>(true)) {
-            if (!inside(b->object(), screen) || !shownWithScreen(b->object(), screen)) continue;
-            EXPECT_TRUE(listed.count(b)) << b->object().path() << " is out of the keyboard's reach";
+        ASSERT_FALSE(navs.empty()) << screen.path();
+        std::set<const SceneObject*> layers;
+        for (const game::MenuNavigation* n : navs) layers.insert(&layerOf(*n));
+        for (const game::MenuNavigation* n : navs) {
+            const SceneObject& layer = layerOf(*n);
+            std::set<const Button*> listed;
+            for (const game::MenuButtonRow* row : rows(*n))
+                for (const auto& b : *row)
+                    if (b) listed.insert(b.get());
+            // A slot that presses one of two buttons (ButtonShortcut.Press) stands for both.
+            for (const Button* b : std::set<const Button*>(listed))
+                if (const auto* slot = b->object().getComponent<game::ButtonShortcut>())
+                    for (const auto& inner : slot->buttons)
+                        if (inner) listed.insert(inner.get());
+            for (auto* b : world.scene().findObjectsOfType<Button>(true)) {
+                if (innermost(b->object(), layers) != &layer || !shownWithScreen(b->object(), layer)) continue;
+                EXPECT_TRUE(listed.count(b)) << b->object().path() << " is out of the keyboard's reach";
+            }
         }
     }
 }

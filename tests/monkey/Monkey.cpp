@@ -2,6 +2,7 @@
 
 #include "support/RunProgram.hpp"
 #include "support/TestWorld.hpp"
+#include "level/GameManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,13 +114,22 @@ int intOr(const std::map<std::string, std::string>& prefs, const std::string& ke
     return it == prefs.end() ? fallback : std::stoi(it->second);
 }
 
-// The revive price of a level, from its scene's GameManager.
+// The revive price of a level, from its level controller, the level loaded as the game loads it
+// (a scene file or a map drawn in the level editor).
 int revivePrice(int scene) {
-    std::ifstream in(testsupport::gameAssetsRoot() + "/scenes/" + std::to_string(scene) + ".json");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto at = text.find("\"revivePrice\"");
-    if (at == std::string::npos) return 0;
-    return std::stoi(text.substr(text.find(':', at) + 1));
+    static std::map<int, int> known;
+    if (auto it = known.find(scene); it != known.end()) return it->second;
+    testsupport::TestWorld world;
+    std::vector<std::string> errors;
+    if (!world.runtime().assets().loadBuildList(testsupport::gameAssetsRoot() + "/build.json", errors) ||
+        !world.loadBuildScene(scene)) {
+        for (const auto& e : world.loadErrors()) errors.push_back(e);
+        ADD_FAILURE() << "level " << scene << " does not load: " << (errors.empty() ? "" : errors.front());
+        return known[scene] = 0;
+    }
+    const game::GameManager* gm = game::GameManager::Instance(world.runtime());
+    if (!gm) ADD_FAILURE() << "level " << scene << " has no level controller";
+    return known[scene] = gm ? gm->revivePrice : 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/TestWorld.hpp"
 
+#include "app/MapImport.hpp"
 #include "app/registerComponents.hpp"
 #include "platform/hook/EventHook.hpp"
 #include "platform/log/Log.hpp"
@@ -36,6 +37,8 @@ void TestWorld::init(const std::string& assetsRoot) {
     app::registerComponents(registry_);
     registerTestComponents(registry_);
     auto assets = std::make_unique<AssetDatabase>(registry_, root);
+    // As the game does: a build list may name maps drawn in the level editor.
+    app::installGameMapImport(*assets);
     std::vector<std::string> errors;
     assets->loadLayers(errors);
     runtime_ = std::make_unique<Runtime>(std::move(assets), std::make_unique<PrefsStore>());

@@ -66,6 +66,10 @@ std::vector<Broken> brokenMaps() {
          "l.tmx:10:158: layer 'Things' (id 2): object 7: property 'PatrolScript.pointsToPatrol': refers to object 55, which the map does not have"},
         {"a text object", "m.tmx", withObjects(start() + R"(<object id="8" x="0" y="0" width="64" height="20"><text>Hi</text></object>)"),
          "m.tmx:10:102: layer 'Things' (id 2): object 8: text objects are not game objects"},
+        {"an enum value of no name", "n.tmx",
+         withObjects(start() + R"(<object id="9" type="Walker" x="0" y="0" width="64" height="64"><properties><property name="AudioSource.group" type="string" propertytype="AudioGroup" value="Sfxx"/></properties></object>)"),
+         "n.tmx:10:102: layer 'Things' (id 2): object 9: property 'AudioSource.group': expected one of Music, Sfx, Ui (or "
+         "its number), got \"Sfxx\""},
     };
 }
 

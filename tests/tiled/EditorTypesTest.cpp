@@ -29,4 +29,34 @@ TEST(EditorTypes, TheCommittedProjectFileIsTheGeneratedOne) {
     EXPECT_EQ(coin["CircleCollider2D.isTrigger"]["type"], "bool");
     EXPECT_EQ(coin["CircleCollider2D.radius"]["type"], "float");
     EXPECT_EQ(coin["SpriteRenderer.color"]["type"], "color");
+
+    // An enumeration's field is a list of its names with the template's value chosen (the walker's
+    // sounds are effects), its enum type declared before the classes that use it.
+    std::map<std::string, json> types;
+    std::map<std::string, int> firstUse;
+    for (const auto& t : project["propertyTypes"]) {
+        types[t["name"]] = t;
+        for (const auto& m : t.value("members", json::array()))
+            if (m.contains("propertyType") && !firstUse.count(m["propertyType"])) firstUse[m["propertyType"]] = t["id"];
+    }
+    EXPECT_EQ(types["AudioGroup"], json({{"id", types["AudioGroup"]["id"]}, {"name", "AudioGroup"}, {"storageType", "string"},
+                                         {"type", "enum"}, {"values", {"Music", "Sfx", "Ui"}}, {"valuesAsFlags", false}}));
+    std::map<std::string, json> walker;
+    for (const auto& m : types["Walker"]["members"]) walker[m["name"]] = m;
+    EXPECT_EQ(walker["AudioSource.group"],
+              json({{"name", "AudioSource.group"}, {"propertyType", "AudioGroup"}, {"type", "string"}, {"value", "Sfx"}}));
+    EXPECT_EQ(walker["Rigidbody2D.bodyType"]["value"], "Kinematic");
+    ASSERT_FALSE(firstUse.empty());
+    for (const auto& [name, id] : firstUse) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(types[name]["type"], "enum");
+        EXPECT_LT(types[name]["id"].get<int>(), id);
+        // The value offered is one of the list's.
+        for (const auto& t : project["propertyTypes"])
+            for (const auto& m : t.value("members", json::array()))
+                if (m.value("propertyType", "") == name) {
+                    const auto& values = types[name]["values"];
+                    EXPECT_NE(std::find(values.begin(), values.end(), m["value"]), values.end()) << m.dump();
+                }
+    }
 }

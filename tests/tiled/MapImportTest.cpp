@@ -146,3 +146,42 @@ TEST(MapImport, TheEditorsOwnJsonExportGivesTheSameScene) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     EXPECT_EQ(fromJson, fromXml);
 }
+
+// The editor offers an enumeration's field as a list of the enum type's names (platformer
+// tiled-types writes those types into the project); it saves the chosen name, or its number
+// when the project stores the enum as numbers. Either sets the field, in both file forms.
+TEST(MapImport, EnumPropertiesSetTheFieldByTheirNameOrNumber) {
+    Folder folder;
+    Importer importer;
+    struct Case {
+        const char* what;
+        Form form;
+        json property;  // as the JSON form writes it; the XML form gets the same attributes
+        json expected;
+    };
+    const Case cases[] = {
+        {"a name, XML", Form::Csv, {{"name", "AudioSource.group"}, {"type", "string"}, {"propertytype", "AudioGroup"}, {"value", "Ui"}}, "Ui"},
+        {"a name, JSON", Form::JsonArray, {{"name", "AudioSource.group"}, {"type", "string"}, {"propertytype", "AudioGroup"}, {"value", "Ui"}}, "Ui"},
+        {"a number, XML", Form::Csv, {{"name", "AudioSource.group"}, {"type", "int"}, {"propertytype", "AudioGroup"}, {"value", 2}}, 2},
+        {"a number, JSON", Form::JsonArray, {{"name", "AudioSource.group"}, {"type", "int"}, {"propertytype", "AudioGroup"}, {"value", 2}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json& p = c.property;
+        const std::string value = p["value"].is_string() ? p["value"].get<std::string>() : p["value"].dump();
+        const std::string xml = fmt::format(
+            R"(<object id="4" type="Walker" x="300" y="128" width="64" height="64"><properties><property name="{}" type="{}" propertytype="{}" value="{}"/></properties></object>)",
+            p["name"].get<std::string>(), p["type"].get<std::string>(), p["propertytype"].get<std::string>(), value);
+        const json objects = json::array({{{"id", 4}, {"type", "Walker"}, {"x", 300}, {"y", 128}, {"width", 64},
+                                           {"height", 64}, {"properties", json::array({p})}}});
+        std::vector<std::string> errors;
+        const json scene = importer.scene(
+            folder.write(std::string("enum-") + formName(c.form) + extension(c.form), mapText(c.form, kGrid, "Ground", xml, objects)),
+            errors);
+        ASSERT_FALSE(scene.is_null()) << ::testing::PrintToString(errors);
+        json walker;
+        for (const auto& o : scene["objects"])
+            if (o.value("template", "") == "Walker") walker = o;
+        EXPECT_EQ(walker["overrides"]["AudioSource"]["group"], c.expected) << walker.dump();
+    }
+}

@@ -1,5 +1,6 @@
-// Levels 4 and 5 as drawn in the editor play, through the real program and the importer, the
-// way their scene files do: the win script ends at the same place with the same stored stats.
+// Levels 4 and 5 are maps drawn in the editor, named by the shipped build list as they are. Played
+// through the importer they run exactly as the scene file `platformer import` writes from them: the
+// win script wins, and every object and stored value of the last frame is the same.
 #include "tiled/MapFixture.hpp"
 
 #include "support/RunProgram.hpp"
@@ -26,30 +27,33 @@ json play(const std::string& build, int level, const fs::path& dump) {
     EXPECT_EQ(r.code, 0) << r.out;
     return json::parse(testsupport::readFileText(dump), nullptr, false);
 }
-
-json playerPosition(const json& dump) {
-    for (const auto& o : dump["objects"])
-        if (o.value("tag", "") == "Player") return o["position"];
-    return nullptr;
-}
 }  // namespace
 
-TEST(MapLevels, TheDrawnLevelsPlayTheirWinScriptsAsTheirSceneFilesDo) {
+TEST(MapLevels, TheShippedMapsPlayTheirWinScriptsAsTheSceneFilesImportedFromThemDo) {
     mapfixture::Folder folder;
-    // The shipped build list, with levels 4 and 5 named by their maps.
-    json build = json::parse(testsupport::readFileText("assets/build.json"));
-    for (auto& s : build["scenes"]) s = fs::absolute(fs::path("assets") / s.get<std::string>()).string();
-    build["scenes"][4] = fs::absolute("assets/maps/4.tmx").string();
-    build["scenes"][5] = fs::absolute("assets/maps/5.tmx").string();
-    const std::string maps = folder.write("build.json", build.dump());
+    const json shipped = json::parse(testsupport::readFileText("assets/build.json"));
+    // The same build list beside the imported scenes; the texts' tables are found beside it.
+    json imported = shipped;
+    for (auto& s : imported["scenes"]) s = fs::absolute(fs::path("assets") / s.get<std::string>()).string();
+    fs::create_directory_symlink(fs::absolute("assets/Localization"), folder.path() / "Localization");
+    for (int level : {4, 5}) {
+        const std::string map = shipped["scenes"][level].get<std::string>();
+        ASSERT_TRUE(map.ends_with(".tmx")) << "the build list names level " << level << " by " << map;
+        const fs::path scene = folder.path() / fmt::format("{}.json", level);
+        const auto r = testsupport::runPlatformer(fmt::format("import 'assets/{}' --out '{}'", map, scene.string()));
+        ASSERT_EQ(r.code, 0) << r.out;
+        imported["scenes"][level] = scene.string();
+    }
+    const std::string importedBuild = folder.write("build.json", imported.dump());
     for (int level : {4, 5}) {
         SCOPED_TRACE(level);
-        const json fromScene = play("assets/build.json", level, folder.path() / "scene.json");
-        const json fromMap = play(maps, level, folder.path() / "map.json");
+        const json fromMap = play("assets/build.json", level, folder.path() / "map.json");
+        const json fromScene = play(importedBuild, level, folder.path() / "scene.json");
         ASSERT_TRUE(fromScene.is_object() && fromMap.is_object());
-        const std::string best = fmt::format("Stats.{}.BestSteps", level);
-        ASSERT_TRUE(fromScene["prefs"].contains(best)) << "the scene file's run did not win";
+        ASSERT_TRUE(fromMap["prefs"].contains(fmt::format("Stats.{}.BestSteps", level))) << "the map's run did not win";
         EXPECT_EQ(fromMap["prefs"], fromScene["prefs"]);
-        EXPECT_EQ(playerPosition(fromMap), playerPosition(fromScene));
+        ASSERT_EQ(fromMap["objects"].size(), fromScene["objects"].size());
+        for (std::size_t i = 0; i < fromMap["objects"].size(); ++i)
+            EXPECT_EQ(fromMap["objects"][i], fromScene["objects"][i]) << fromMap["objects"][i]["path"];
     }
 }

@@ -1,6 +1,7 @@
 // The web edition in headless Chromium: the page loads cleanly, the title screen shows,
 // level 1 is played by the keyboard to the win panel, the saved "Level" and "Money" survive
-// a reload, and a press on the on-screen stick moves the character.
+// a reload, a press on the on-screen stick moves the character, and leaving the page ducks the
+// music and pauses the level, and the options' SCREEN takes the page fullscreen.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -306,6 +307,88 @@ test('a pointer press on the on-screen stick moves the character', async () => {
   st = await state(page);
   await page.mouse.up();
   assert.ok(player(st).position[0] > x0 + 0.5, `moved from ${x0} to ${player(st).position[0]}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('leaving the page ducks the music at once, and coming back finds it up again and the level paused', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=2');
+  await page.focus('#game');
+  await page.keyboard.press('ArrowRight');  // sound starts at the first key
+  await advance(page, 90);
+  await settle(500);  // decoding
+  await advance(page, 1);
+  const musicGain = async () =>
+    (await page.evaluate(() => window.platformer.voices())).filter((v) => /music_level/.test(v.path))[0]?.gain;
+  const full = await musicGain();
+  assert.ok(full > 0.1, `the music plays (${full})`);
+  const duck = 10 ** (-12 / 20);
+
+  // The tab is hidden: the browser may run no frame until it shows again, so the page ducks now.
+  await page.evaluate(() => {
+    window.dispatchEvent(new Event('blur'));
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  assert.ok(Math.abs((await musicGain()) - full * duck) < 1e-3, 'lowered before any frame ran');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event('focus'));
+  });
+  await advance(page, 3);
+  const st = await state(page);
+  assert.ok(Math.abs((await musicGain()) - full) < 1e-3, 'back up with the focus');
+  assert.ok(shown(st, 'Canvas/Pause'), 'the pause panel waits');
+  assert.equal(st.timeScale, 0);
+
+  // Another window takes the focus while the page stays visible: frames go on, the music ducks.
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await advance(page, 2);
+  assert.ok(Math.abs((await musicGain()) - full * duck) < 1e-3, 'ducked while out of focus');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await advance(page, 2);
+  assert.ok(Math.abs((await musicGain()) - full) < 1e-3);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('SCREEN on the options\' second page takes the page fullscreen and keeps it, and leaving by the browser is kept too', { timeout: 60_000 }, async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1');
+  await page.focus('#game');
+  await advance(page, 10);
+  const tap = async (key) => {
+    await page.keyboard.down(key);
+    await advance(page, 1);
+    await page.keyboard.up(key);
+    await advance(page, 40);  // past the navigation's pause between moves
+  };
+  await tap('ArrowRight');
+  await tap('ArrowRight');
+  await tap('Enter');  // OPTIONS
+  await tap('ArrowUp');
+  await tap('ArrowRight');
+  await tap('Enter');  // SETTINGS
+  let st = await state(page);
+  assert.ok(shown(st, 'Canvas/Options/Settings Page'), 'the second page is open');
+  assert.ok(shown(st, 'Canvas/Options/Settings Page/Window Mode Windowed'));
+  await tap('Enter');  // SCREEN, the first of its row
+  st = await state(page);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'the page went fullscreen');
+  assert.equal(pref(st, 'platform.fullscreen'), 1);
+  assert.ok(shown(st, 'Canvas/Options/Settings Page/Window Mode Fullscreen'));
+
+  await page.evaluate(() => document.exitFullscreen());  // as the browser's Escape does
+  await settle(200);
+  await advance(page, 2);
+  st = await state(page);
+  assert.equal(pref(st, 'platform.fullscreen'), 0, 'leaving by the browser is the choice now');
+  assert.ok(shown(st, 'Canvas/Options/Settings Page/Window Mode Windowed'));
+  await page.keyboard.press('ArrowLeft');
+  await advance(page, 2);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, 'the next key does not bring it back');
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -5,6 +5,7 @@
 #include "platform/audio/Decibels.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/prefs/PrefsStore.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 #include <algorithm>
@@ -83,9 +84,44 @@ bool AudioMixer::listenerEnabled() const {
     return !listener || listener->enabled();
 }
 
+const char* AudioMixer::volumeKey(AudioMixerId mixer) {
+    return mixer == AudioMixerId::Music ? kMusicVolumeKey : kEffectsVolumeKey;
+}
+
+int AudioMixer::volumeStep(AudioMixerId mixer) const {
+    const PrefValue* v = runtime_.prefs().find(volumeKey(mixer));
+    if (!v || v->type != PrefType::Int) return kVolumeSteps;
+    return std::clamp(v->i, 0, kVolumeSteps);
+}
+
+void AudioMixer::setVolumeStep(AudioMixerId mixer, int step) {
+    runtime_.prefs().setInt(volumeKey(mixer), std::clamp(step, 0, kVolumeSteps));
+    applyGains();
+}
+
+float AudioMixer::stepGain(int step) {
+    const float f = static_cast<float>(std::clamp(step, 0, kVolumeSteps)) / static_cast<float>(kVolumeSteps);
+    return f * f;
+}
+
+bool AudioMixer::musicDucked() const {
+    return duckedNow_ || !runtime_.input().focused() || runtime_.input().paused();
+}
+
+void AudioMixer::duckNow() {
+    duckedNow_ = true;
+    applyGains();
+}
+
+float AudioMixer::playerGain(AudioGroup group) const {
+    float gain = groupGain(group) * stepGain(volumeStep(mixerOf(group)));
+    if (group == AudioGroup::Music && musicDucked()) gain *= decibelsToGain(kDuckDecibels);
+    return gain;
+}
+
 float AudioMixer::effectiveGain(AudioGroup group, float volume) const {
     if (!listenerEnabled()) return 0;
-    return std::clamp(volume, 0.0f, 1.0f) * groupGain(group);
+    return std::clamp(volume, 0.0f, 1.0f) * playerGain(group);
 }
 
 const std::string& AudioMixer::clipPath(std::string_view clip) {
@@ -155,13 +191,18 @@ void AudioMixer::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioMixer::afterLateUpdate(Runtime& runtime) {
     backend_->update(runtime.time().unscaledDeltaTime());
+    duckedNow_ = false;  // from here on the frame's own focus decides
+    applyGains();
+}
+
+void AudioMixer::applyGains() {
     const bool audible = listenerEnabled();
     std::array<float, kAudioGroupCount> groupGains{};
-    for (int g = 0; g < kAudioGroupCount; ++g) groupGains[static_cast<std::size_t>(g)] = groupGain(static_cast<AudioGroup>(g));
+    for (int g = 0; g < kAudioGroupCount; ++g)
+        groupGains[static_cast<std::size_t>(g)] = audible ? playerGain(static_cast<AudioGroup>(g)) : 0.0f;
     std::erase_if(voices_, [&](Voice& v) {
         if (!backend_->playing(v.backendVoice)) return true;
-        const float gain =
-            audible ? std::clamp(v.volume, 0.0f, 1.0f) * groupGains[static_cast<std::size_t>(v.group)] : 0.0f;
+        const float gain = std::clamp(v.volume, 0.0f, 1.0f) * groupGains[static_cast<std::size_t>(v.group)];
         if (gain != v.gain) {
             v.gain = gain;
             backend_->setGain(v.backendVoice, gain);

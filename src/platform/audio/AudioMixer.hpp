@@ -4,8 +4,14 @@
 // parameter in decibels per group), keeps the voices that sources started, and
 // drives each one with
 //
-//   gain = source volume x 10^(group dB / 20) x listener (1, or 0 while the main
-//          camera's AudioListener is disabled)
+//   gain = source volume x 10^(group dB / 20) x the player's volume step of the
+//          group's mixer x duck (music only, while the window or tab is out of
+//          focus) x listener (1, or 0 while the main camera's AudioListener is disabled)
+//
+// The exposed parameters are the game's (designer levels and mute switches); the
+// volume steps are the player's, kept as runtime preferences ("platform.musicVolume",
+// "platform.effectsVolume": int 0 to 10, absent = 10) and read every frame, so a
+// step written by anyone is heard from that frame on.
 //
 // A level at or below -80 dB is silence. The backend plays what the mixer
 // decides: SDL_mixer in a window run, NullAudioBackend otherwise (the default),
@@ -67,6 +73,27 @@ public:
     float groupDecibels(AudioGroup group) const { return levels_[static_cast<std::size_t>(group)]; }
     float groupGain(AudioGroup group) const;
 
+    // --- The player's volume, in steps over the designer's levels. The effects step
+    // covers the interface group too, as the effects mute switch does.
+    static constexpr int kVolumeSteps = 10;
+    static constexpr const char* kMusicVolumeKey = "platform.musicVolume";
+    static constexpr const char* kEffectsVolumeKey = "platform.effectsVolume";
+    static const char* volumeKey(AudioMixerId mixer);
+    // The stored step, clamped to 0..kVolumeSteps; a key absent or of another type reads the top.
+    int volumeStep(AudioMixerId mixer) const;
+    // Stores the step (clamped) and applies it to the playing voices at once.
+    void setVolumeStep(AudioMixerId mixer, int step);
+    // Step s is (s / 10)^2 of full gain: even steps to the ear, 0 is silence.
+    static float stepGain(int step);
+
+    // --- Ducking: while the window or tab has lost focus (or the program is paused)
+    // the music plays this much lower, and comes back when focus does.
+    static constexpr float kDuckDecibels = -12.0f;
+    bool musicDucked() const;
+    // Ducks the music now, before the next frame reads the lost focus: for a page being
+    // hidden, after which the browser may run no frame for a long time.
+    void duckNow();
+
     // The main camera's listener: absent counts as enabled.
     bool listenerEnabled() const;
     float effectiveGain(AudioGroup group, float volume) const;
@@ -95,6 +122,10 @@ public:
 
 private:
     int parameterIndex(std::string_view parameter) const;
+    // A group's level, the player's step and the duck together (the listener aside).
+    float playerGain(AudioGroup group) const;
+    // Gives every playing voice its gain for the current levels, steps and duck.
+    void applyGains();
 
     Runtime& runtime_;
     std::unique_ptr<AudioBackend> backend_;
@@ -105,6 +136,7 @@ private:
     std::set<std::string, std::less<>> reportedNames_;
     std::array<bool, kAudioGroupCount> refusedGroups_{};  // a write through the wrong mixer, said once
     uint32_t nextId_ = 0;
+    bool duckedNow_ = false;  // duckNow() until the next frame's end
 };
 
 }  // namespace platform

@@ -8,23 +8,34 @@
 
 namespace platform {
 
-std::string clipFile(std::string_view assetsRoot, std::string_view name) {
+namespace {
+template <class IsFile>
+std::string clipFile(std::string_view assetsRoot, std::string_view name, IsFile&& isFile) {
     namespace fs = std::filesystem;
     if (name.empty() || name.starts_with('/') || name.find("..") != std::string_view::npos) return {};
-    std::error_code ec;
     const fs::path named = fs::path(assetsRoot) / "sounds" / std::string(name);
-    if (named.has_extension() && fs::is_regular_file(named, ec)) return named.string();
+    if (named.has_extension() && isFile(named.string())) return named.string();
     for (const char* ext : {".wav", ".ogg"}) {
         fs::path p = named;
         p += ext;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (isFile(p.string())) return p.string();
     }
     return {};
+}
+}  // namespace
+
+std::string clipFile(std::string_view assetsRoot, std::string_view name) {
+    return clipFile(assetsRoot, name, [](const std::string& file) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(file, ec);
+    });
 }
 
 std::string clipFile(const AssetDatabase& assets, std::string_view name) {
     for (const auto& root : assets.roots())
-        if (std::string f = clipFile(root, name); !f.empty()) return f;
+        if (std::string f = clipFile(root, name, [&](const std::string& file) { return assets.isFile(file); });
+            !f.empty())
+            return f;
     return {};
 }
 

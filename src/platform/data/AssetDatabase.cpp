@@ -38,6 +38,13 @@ std::string unescapeSegment(std::string_view s) {
     }
     return out;
 }
+// The template's blocks its own check passed whatever scene it is placed in.
+void markCheckedAlone(ObjectDef& def, const std::vector<const FieldBlock*>& passed) {
+    for (auto& c : def.components)
+        for (auto& b : c.blocks)
+            if (std::find(passed.begin(), passed.end(), &b) != passed.end()) b.checkedAlone = true;
+    for (auto& child : def.children) markCheckedAlone(child, passed);
+}
 }  // namespace
 
 void AssetDatabase::addFallbackRoot(std::string folder) {
@@ -50,6 +57,10 @@ void AssetDatabase::addFallbackRoot(std::string folder) {
 // template name asks which folder holds it.
 void AssetDatabase::resolveRoots() {
     roots_.clear();
+    {
+        const std::lock_guard lock(filesMutex_);
+        rootOf_.clear();
+    }
     std::vector<fs::path> seen;
     auto add = [&](const std::string& r) {
         std::error_code ec;
@@ -64,11 +75,27 @@ void AssetDatabase::resolveRoots() {
 }
 
 std::string AssetDatabase::rootFor(std::string_view relative) const {
+    const std::lock_guard lock(filesMutex_);
+    if (auto it = rootOf_.find(relative); it != rootOf_.end()) return it->second;
+    std::string found = root_;
     for (const auto& r : roots()) {
         std::error_code ec;
-        if (fs::exists(fs::path(r) / std::string(relative), ec)) return r;
+        if (fs::exists(fs::path(r) / std::string(relative), ec)) {
+            found = r;
+            break;
+        }
     }
-    return root_;
+    rootOf_.emplace(std::string(relative), found);
+    return found;
+}
+
+bool AssetDatabase::isFile(const std::string& path) const {
+    const std::lock_guard lock(filesMutex_);
+    if (auto it = isFile_.find(path); it != isFile_.end()) return it->second;
+    std::error_code ec;
+    const bool file = fs::is_regular_file(path, ec);
+    isFile_.emplace(path, file);
+    return file;
 }
 
 AssetDatabase::AssetDatabase(const Registry& registry, std::string root)
@@ -185,8 +212,7 @@ bool AssetDatabase::hasTemplate(const std::string& name) const {
     if (templates_.count(name) || templateErrors_.count(name) || templateTexts_.count(name)) return true;
     const bool safeName =
         !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-    std::error_code ec;
-    return safeName && fs::is_regular_file(templateFile(name), ec);
+    return safeName && isFile(templateFile(name));
 }
 
 const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::vector<std::string>& errors,
@@ -233,8 +259,10 @@ const TemplateAsset* AssetDatabase::findTemplate(const std::string& name, std::v
         loading_.push_back(name);
         DefBuilder(*this, found).buildTemplate(*j, file, *t);
         loading_.pop_back();
-        DefValidator(*this, t->scopes, nullptr, found).validate(t->root);  // in the same pass, as a scene
+        DefValidator check(*this, t->scopes, nullptr, found);
+        check.validate(t->root);  // in the same pass, as a scene
         if (!found.empty()) explain(*j, file, found);
+        else markCheckedAlone(t->root, check.checkedAlone());
     }
     if (!found.empty()) {
         dedupe(found);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,12 @@ public:
     // root() and then the fallbacks, each folder once (however it is spelled).
     const std::vector<std::string>& roots() const { return roots_; }
     // The first of roots() that holds `relative` (a file or folder); root() when none does.
+    // The file system is asked once per name, and isFile() once per path: the data is taken
+    // as it is when it is first read (as the templates are), so a picture or sound added while
+    // the game runs counts from its next start.
     std::string rootFor(std::string_view relative) const;
+    // Whether `path` is a regular file.
+    bool isFile(const std::string& path) const;
     // Reads the build list: {"scenes": ["scenes/menu.json", ...]} (paths relative to the assets folder).
     bool loadBuildList(const std::string& file, std::vector<std::string>& errors);
     // For tests and tools: a build list of scene texts instead of files.
@@ -115,6 +121,10 @@ private:
     std::map<std::string, SceneFormat, std::less<>> formats_;
     std::map<std::type_index, std::shared_ptr<void>> derived_;
     std::vector<std::string> loading_;  // templates being read, to catch a template that contains itself
+    // What the file system said, by name (rootFor) and by path (isFile).
+    mutable std::mutex filesMutex_;
+    mutable std::map<std::string, std::string, std::less<>> rootOf_;
+    mutable std::map<std::string, bool, std::less<>> isFile_;
 };
 
 }  // namespace platform

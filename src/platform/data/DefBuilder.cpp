@@ -218,7 +218,7 @@ void DefBuilder::buildComponent(const json& j, const std::string& file, const st
     }
     if (j.contains("fields")) {
         if (!j["fields"].is_object()) return error(file, ptr + "/fields", "expected an object of field values");
-        out.blocks.push_back(FieldBlock{j["fields"], file, ptr + "/fields", scope});
+        out.blocks.push_back(FieldBlock{std::make_shared<const json>(j["fields"]), file, ptr + "/fields", scope});
     }
 }
 
@@ -273,7 +273,7 @@ void DefBuilder::applyOverrides(const json& j, const std::string& file, const st
             error(file, at, "expected an object of field values");
             continue;
         }
-        comp->blocks.push_back(FieldBlock{values, file, at, scope});
+        comp->blocks.push_back(FieldBlock{std::make_shared<const json>(values), file, at, scope});
     }
 }
 

@@ -92,9 +92,16 @@ const Component& DefValidator::prototype(const ComponentDef& c) {
 
 bool DefValidator::hasObject(std::string_view path, const ComponentTest& test) {
     // A template read on its own cannot see the scene; its scene paths are checked where it is placed.
-    if (path.starts_with('/') && !sceneRoots_) return true;
+    if (path.starts_with('/') && !sceneRoots_) {
+        askedScene_ = true;
+        return true;
+    }
     const ObjectDef* d = resolve(path);
-    if (!d) return false;
+    if (!d) {
+        // Where the template is placed, the instance may bring the child that is missing here.
+        askedScene_ = true;
+        return false;
+    }
     if (!test) return true;
     for (const auto& c : d->components)
         if (test(prototype(c))) return true;
@@ -117,8 +124,16 @@ void DefValidator::validate(const ObjectDef& object) {
         owner_ = &object;
         std::vector<std::string> set;
         for (const FieldBlock& b : c.blocks) {
+            if (b.checkedAlone) {
+                // Its template's check passed it; only what it sets counts for the required ones.
+                for (auto& [name, value] : b.values->items())
+                    if (c.type->field(name) && !value.is_null()) set.push_back(name);
+                continue;
+            }
             block_ = &b;
-            for (auto& [name, value] : b.values.items()) {
+            askedScene_ = false;
+            const std::size_t errorsBefore = errors_.size();
+            for (auto& [name, value] : b.values->items()) {
                 pointer_ = jsonPointerAppend(b.pointer, name);
                 const FieldInfo* f = c.type->field(name);
                 if (!f) {
@@ -137,6 +152,7 @@ void DefValidator::validate(const ObjectDef& object) {
                 f->validate(value, *this);
                 if (!value.is_null()) set.push_back(name);
             }
+            if (!sceneRoots_ && !askedScene_ && errors_.size() == errorsBefore) checkedAlone_.push_back(&b);
         }
         block_ = nullptr;
         pointer_ = c.pointer;

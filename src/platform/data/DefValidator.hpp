@@ -23,6 +23,9 @@ public:
     ~DefValidator() override;
 
     void validate(const ObjectDef& object);
+    // Checking a template on its own (no scene roots): the blocks found right without a
+    // question whose answer depends on the scene the template is placed in.
+    const std::vector<const FieldBlock*>& checkedAlone() const { return checkedAlone_; }
 
     bool validating() const override { return true; }
     void error(std::string_view what) override;
@@ -49,6 +52,9 @@ private:
     const ObjectDef* owner_ = nullptr;
     const FieldBlock* block_ = nullptr;
     std::string pointer_;
+    // The block being checked asked about a scene path, or a path that did not resolve.
+    bool askedScene_ = false;
+    std::vector<const FieldBlock*> checkedAlone_;
 };
 
 }  // namespace platform

@@ -42,7 +42,7 @@ void Instantiator::finish() {
             if (f.init) f.init(*p.component);
         for (const FieldBlock& b : p.def->blocks) {
             scope_ = b.scope;
-            for (auto& [name, value] : b.values.items())
+            for (auto& [name, value] : b.values->items())
                 if (const FieldInfo* f = p.def->type->field(name)) f->apply(*p.component, value, *this);
         }
     }

@@ -60,11 +60,12 @@ bool JsonCursor::object(std::string_view what) const {
 
 void JsonCursor::onlyKeys(std::initializer_list<std::string_view> known) const {
     if (!value_->is_object()) return;
-    const std::vector<std::string> names(known.begin(), known.end());
-    std::string list;
-    for (std::string_view n : known) list += (list.empty() ? "" : ", ") + std::string(n);
     for (const auto& [key, value] : value_->items()) {
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        // The message is put together only for a key that is wrong: most entries have none.
+        const std::vector<std::string> names(known.begin(), known.end());
+        std::string list;
+        for (std::string_view n : known) list += (list.empty() ? "" : ", ") + std::string(n);
         (*this)[key].fail(fmt::format("unknown key (expected {}){}", list.empty() ? "none" : list, didYouMean(key, names)));
     }
 }
@@ -98,7 +99,11 @@ std::optional<int64_t> JsonCursor::integer(int64_t lo, int64_t hi) const {
     // Unsigned values past INT64_MAX would read back negative through get<int64_t>.
     const bool fits = v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX));
     if (fits && v.get<int64_t>() >= lo && v.get<int64_t>() <= hi) return v.get<int64_t>();
-    expected(hi == INT64_MAX ? fmt::format("a whole number >= {}", lo) : fmt::format("a whole number from {} to {}", lo, hi));
+    if (lo == INT64_MIN && hi == INT64_MAX)
+        expected("a whole number that fits 64 bits");
+    else
+        expected(hi == INT64_MAX ? fmt::format("a whole number >= {}", lo)
+                                 : fmt::format("a whole number from {} to {}", lo, hi));
     return std::nullopt;
 }
 

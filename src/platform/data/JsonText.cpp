@@ -61,10 +61,12 @@ std::optional<ScanProblem> scanText(std::string_view text) {
             std::size_t end = i + 1;
             while (end < text.size() && (std::strchr("0123456789+-.eE", text[end]) != nullptr) && text[end] != '\0')
                 ++end;
-            const std::string token(text.substr(i, end - i));
-            const double v = std::strtod(token.c_str(), nullptr);
-            if (std::isinf(v)) {
-                const std::string shown = token.size() > 40 ? token.substr(0, 40) + "..." : token;
+            const std::string_view token = text.substr(i, end - i);
+            // Fewer than 300 digits and no exponent stay far inside the double range: only the
+            // other numbers are worth reading here.
+            const bool mayOverflow = token.size() >= 300 || token.find_first_of("eE") != std::string_view::npos;
+            if (mayOverflow && std::isinf(std::strtod(std::string(token).c_str(), nullptr))) {
+                const std::string shown = token.size() > 40 ? std::string(token.substr(0, 40)) + "..." : std::string(token);
                 problem = ScanProblem{i, fmt::format("the number {} is out of range", shown)};
                 return false;
             }

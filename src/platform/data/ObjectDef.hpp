@@ -22,10 +22,15 @@ struct DefScope {
 
 // A block of field values for one component, as written in one file.
 struct FieldBlock {
-    nlohmann::json values;  // an object: field name -> value
+    // An object: field name -> value. Shared, not copied, by every placement of a template.
+    std::shared_ptr<const nlohmann::json> values;
     std::string file;
     std::string pointer;  // JSON pointer of `values` inside `file`
     int scope = 0;        // index into the asset's scope table
+    // A template's block that its template's own check found right without asking anything of
+    // the scene around it: where the template is placed, the same check would give the same
+    // answer, so a scene's check passes over it.
+    bool checkedAlone = false;
 };
 
 struct ComponentDef {

@@ -5,6 +5,7 @@
 #include "platform/desktop/SdlInputSource.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/FramePacer.hpp"
+#include "platform/render/WindowMode.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/desktop/SdlPresenter.hpp"
 
@@ -63,8 +64,9 @@ int runSdlLoop(Runtime& rt, const SdlRun& run) {
         settings.width = run.width;
         settings.height = run.height;
     }
-    if (run.fullscreen) presenter.rememberFullscreen(*run.fullscreen);
-    settings.fullscreen = presenter.rememberedFullscreen();
+    WindowMode& mode = rt.service<WindowMode>();
+    if (run.fullscreen) mode.setFullscreen(*run.fullscreen);
+    settings.fullscreen = mode.fullscreen();
     if (!presenter.open(settings)) {
         noDisplay(SDL_GetError());
         SDL_Quit();

@@ -43,10 +43,14 @@ bool SdlPresenter::open(const PresenterSettings& settings) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::infof("window {}x{}{}, renderer {}", width_, height_, fullscreen() ? " (fullscreen)" : "",
                    info.name ? info.name : "?");
+    runtime_.service<WindowMode>().attach(this);
     return true;
 }
 
 void SdlPresenter::close() {
+    // Only an open window was attached (the destructor runs while the services are going).
+    if (window_)
+        if (WindowMode* mode = runtime_.findService<WindowMode>(); mode && mode->host() == this) mode->attach(nullptr);
     frame_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -59,16 +63,16 @@ bool SdlPresenter::fullscreen() const {
 }
 
 void SdlPresenter::toggleFullscreen() {
-    if (!window_) return;
-    const bool on = !fullscreen();
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    rememberFullscreen(on);
-    updateSize();
+    if (window_) runtime_.service<WindowMode>().setFullscreen(!fullscreen());
 }
 
-bool SdlPresenter::rememberedFullscreen() const { return runtime_.prefs().getInt(kFullscreenKey) != 0; }
-
-void SdlPresenter::rememberFullscreen(bool on) { runtime_.prefs().setInt(kFullscreenKey, on ? 1 : 0); }
+void SdlPresenter::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::errorf("cannot switch the window {}: {}", on ? "to fullscreen" : "back from fullscreen", SDL_GetError());
+    updateSize();
+    Log::infof("window now {}x{}{}", width_, height_, fullscreen() ? " (fullscreen)" : "");
+}
 
 void SdlPresenter::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {

@@ -7,8 +7,10 @@
 //
 // F11 and Alt+Enter toggle fullscreen; the window can be resized freely (the
 // world's scale follows the window height, the interface its canvas scale).
-// The fullscreen choice is the runtime's own preference ("platform.fullscreen",
-// int 0 or 1, in the same preferences file), so the next run opens the same way.
+// The fullscreen choice is the runtime's WindowMode ("platform.fullscreen", in the
+// same preferences file), so the next run opens the same way; the window is its host
+// while open, so a choice made in the game's options applies at once.
+#include "platform/render/WindowMode.hpp"
 #include "platform/runtime/RuntimeService.hpp"
 
 #include <SDL.h>
@@ -27,7 +29,7 @@ struct PresenterSettings {
     bool fullscreen = false;
 };
 
-class SdlPresenter : public RuntimeService {
+class SdlPresenter : public RuntimeService, public WindowHost {
 public:
     explicit SdlPresenter(Runtime& runtime);
     ~SdlPresenter() override;
@@ -41,12 +43,10 @@ public:
 
     // Window events the input source hands over: fullscreen keys, size changes.
     void handleEvent(const SDL_Event& event);
+    // F11 and Alt+Enter: through WindowMode, which stores the choice.
     void toggleFullscreen();
-    bool fullscreen() const;
-    // The fullscreen choice kept between runs.
-    static constexpr const char* kFullscreenKey = "platform.fullscreen";
-    bool rememberedFullscreen() const;
-    void rememberFullscreen(bool on);
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
 
     // The frame's rendering point.
     void afterLateUpdate(Runtime& runtime) override;

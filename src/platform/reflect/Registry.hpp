@@ -46,6 +46,8 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&)> dump;
     // Runs for every created component whether or not the data sets the field.
     std::function<void(Component&)> init;
+    // An enumeration's field: its type's name and value names (null until the type is registered).
+    const EnumInfo* (*enumeration)() = nullptr;
 };
 
 // What a scene-level check may ask of the scene being loaded.
@@ -181,6 +183,7 @@ public:
                 (static_cast<T&>(c).*member).setLabel(c.object().path() + "/" + label);
         };
         f.dump = [member](const Component& c) { return FieldCodec<F>::dump(static_cast<const T&>(c).*member); };
+        if constexpr (std::is_enum_v<F>) f.enumeration = &EnumNames<F>::get;
         if constexpr (std::is_same_v<F, EventHook>)
             f.init = [member, label = f.name](Component& c) {
                 (static_cast<T&>(c).*member).setLabel(c.object().path() + "/" + label);

@@ -6,7 +6,8 @@
 //
 // Every member is optional. A non-empty "initError" or "signInError" makes that step fail
 // with the text. "enabled": false makes the run's account service absent.
-#include <nlohmann/json_fwd.hpp>
+
+#include "platform/data/JsonReader.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,8 @@ struct AccountConfig {
     std::string signInError;   // empty: sign-in succeeds
     int32_t answerFrames = 1;  // frames between a request and its answer
 
-    static std::optional<AccountConfig> fromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+    // Null, with one line per problem reported at the member's place, when it is not as above.
+    static std::optional<AccountConfig> read(const JsonCursor& member);
 };
 
 }  // namespace platform

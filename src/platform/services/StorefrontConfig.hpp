@@ -5,7 +5,8 @@
 //                  "pageLoadFrames": 30}
 //
 // Every member is optional. "enabled": false makes the run's storefront absent.
-#include <nlohmann/json_fwd.hpp>
+
+#include "platform/data/JsonReader.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -21,8 +22,8 @@ struct StorefrontConfig {
     std::string currencyName = "Coins";  // named in each exchange
     int32_t pageLoadFrames = 30;         // frames from opening the page to its ready announcement
 
-    // Null, with one line per problem appended to errors, when the member is not as above.
-    static std::optional<StorefrontConfig> fromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+    // Null, with one line per problem reported at the member's place, when it is not as above.
+    static std::optional<StorefrontConfig> read(const JsonCursor& member);
 };
 
 }  // namespace platform

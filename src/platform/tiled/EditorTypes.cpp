@@ -87,7 +87,21 @@ void collect(const ObjectDef& d, const std::string& prefix, std::vector<std::pai
     for (const ObjectDef& child : d.children) collect(child, prefix + child.name + "/", out);
 }
 
-json templateMembers(const TemplateAsset& t) {
+// An enumeration's field is offered by its names (a list in the editor, of the enum type of the
+// same name), with the template's value - by name or by number - selected.
+json enumMember(const std::string& name, const EnumInfo& e, const json& value) {
+    std::string selected = e.values.front();
+    if (value.is_string() && std::find(e.values.begin(), e.values.end(), value.get<std::string>()) != e.values.end())
+        selected = value.get<std::string>();
+    else if (value.is_number_integer() && value.get<int64_t>() >= 0 &&
+             value.get<int64_t>() < static_cast<int64_t>(e.values.size()))
+        selected = e.values[static_cast<std::size_t>(value.get<int64_t>())];
+    return {{"name", name}, {"propertyType", e.name}, {"type", "string"}, {"value", selected}};
+}
+
+using Enums = std::map<std::string, const EnumInfo*>;
+
+json templateMembers(const TemplateAsset& t, Enums& enums) {
     std::vector<std::pair<std::string, const ComponentDef*>> components;
     collect(t.root, "", components);
     std::map<std::string, int> typeCount;
@@ -103,11 +117,16 @@ json templateMembers(const TemplateAsset& t) {
             json value = fresh && f.dump ? f.dump(*fresh) : json();
             bool own = false;
             for (const FieldBlock& b : c->blocks)
-                if (b.values.is_object() && b.values.contains(f.name)) {
-                    value = b.values[f.name];
+                if (b.values->is_object() && b.values->contains(f.name)) {
+                    value = (*b.values)[f.name];
                     own = true;
                 }
-            // An enumeration written by name is offered by name.
+            if (const EnumInfo* e = f.enumeration ? f.enumeration() : nullptr; e && !e->values.empty()) {
+                members.push_back(enumMember(key + "." + f.name, *e, value));
+                enums[e->name] = e;
+                continue;
+            }
+            // A value written by name is offered by name.
             const bool byName = own && value.is_string() && takes(f, value) && !takes(f, "no such value at all");
             members.push_back(member(key + "." + f.name, byName ? "string" : editorType(f), value));
         }
@@ -119,11 +138,13 @@ json templateMembers(const TemplateAsset& t) {
 
 EditorTypes editorTypes(AssetDatabase& assets, const std::vector<std::string>& markers) {
     EditorTypes out;
-    json classes = json::array(), objectTypes = json::array();
-    int id = 1;
+    std::vector<std::pair<std::string, json>> classes;
+    Enums enums;
+    json objectTypes = json::array();
     auto add = [&](const std::string& name, json members) {
-        classes.push_back({{"id", id++}, {"name", name}, {"type", "class"}, {"useAs", {"object", "tile"}},
-                           {"color", "#ffa0a0a4"}, {"drawFill", true}, {"members", members}});
+        classes.push_back({name, members});
+        // The older object types list has no enum types: there an enumeration's field is its name as text.
+        for (auto& m : members) m.erase("propertyType");
         objectTypes.push_back({{"name", name}, {"color", "#a0a0a4"}, {"properties", std::move(members)}});
     };
     for (const auto& m : markers) add(m, json::array());
@@ -133,10 +154,19 @@ EditorTypes editorTypes(AssetDatabase& assets, const std::vector<std::string>& m
         // Interface pieces (a root laid out by a RectTransform) live on panels, not in maps.
         const bool onCanvas = t && std::any_of(t->root.components.begin(), t->root.components.end(),
                                                [](const ComponentDef& c) { return c.type && c.type->name == "RectTransform"; });
-        if (t && !onCanvas) add(name, templateMembers(*t));
+        if (t && !onCanvas) add(name, templateMembers(*t, enums));
     }
+    // The enum types first, so that every class member's type is known when the editor reads it.
+    json propertyTypes = json::array();
+    int id = 1;
+    for (const auto& [name, e] : enums)
+        propertyTypes.push_back({{"id", id++}, {"name", name}, {"type", "enum"}, {"storageType", "string"},
+                                 {"values", e->values}, {"valuesAsFlags", false}});
+    for (auto& [name, members] : classes)
+        propertyTypes.push_back({{"id", id++}, {"name", name}, {"type", "class"}, {"useAs", {"object", "tile"}},
+                                 {"color", "#ffa0a0a4"}, {"drawFill", true}, {"members", std::move(members)}});
     out.project = {{"automappingRulesFile", ""}, {"commands", json::array()}, {"extensionsPath", "extensions"},
-                   {"folders", {"."}}, {"objectTypesFile", "objecttypes.json"}, {"propertyTypes", classes}};
+                   {"folders", {"."}}, {"objectTypesFile", "objecttypes.json"}, {"propertyTypes", propertyTypes}};
     out.objectTypes = std::move(objectTypes);
     return out;
 }

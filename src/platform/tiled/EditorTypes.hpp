@@ -2,7 +2,9 @@
 // The level editor's project file, from the registry and the templates: every template is an
 // object class whose designer fields are typed properties ("Pickup/MoneyScript.moneyToAdd",
 // or "MoneyScript.moneyToAdd" when the template has one MoneyScript), with the template's
-// values as defaults. Generated, never written by hand, so it never drifts from the game.
+// values as defaults. A field of an enumeration is a property of the enum type of the same name,
+// which the project declares with the value names, so the editor offers a list of them. Generated,
+// never written by hand, so it never drifts from the game.
 #include <nlohmann/json.hpp>
 
 #include <string>

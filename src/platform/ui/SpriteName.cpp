@@ -12,15 +12,23 @@ std::string spriteFile(std::string_view assetsRoot, std::string_view name) {
     return fmt::format("{}/sprites/{}.png", assetsRoot, name);
 }
 
-std::string checkSpriteName(std::string_view assetsRoot, std::string_view name) {
+namespace {
+template <class IsFile>
+std::string checkSpriteName(std::string_view assetsRoot, std::string_view name, IsFile&& isFile) {
     // Names stay inside the sprites folder.
     if (name.starts_with('/') || name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)
         return fmt::format("the picture name '{}' must be a path inside sprites/ (no '..', no leading '/')", name);
     const std::string file = spriteFile(assetsRoot, name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return fmt::format("unknown picture '{}' (there is no file {})", name, file);
+    if (!isFile(file)) return fmt::format("unknown picture '{}' (there is no file {})", name, file);
     return {};
+}
+}  // namespace
+
+std::string checkSpriteName(std::string_view assetsRoot, std::string_view name) {
+    return checkSpriteName(assetsRoot, name, [](const std::string& file) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(file, ec);
+    });
 }
 
 void FieldCodec<SpriteName>::validate(const nlohmann::json& j, FieldContext& ctx) {
@@ -28,7 +36,9 @@ void FieldCodec<SpriteName>::validate(const nlohmann::json& j, FieldContext& ctx
     if (!j.is_string()) return expectedError(ctx, "a picture name (string)", j);
     const std::string name = j.get<std::string>();
     if (name.empty() || !ctx.assets()) return;
-    const std::string problem = checkSpriteName(ctx.assets()->rootFor(spriteFile("", name).substr(1)), name);
+    const AssetDatabase& assets = *ctx.assets();
+    const std::string problem = checkSpriteName(assets.rootFor(spriteFile("", name).substr(1)), name,
+                                                [&](const std::string& file) { return assets.isFile(file); });
     if (!problem.empty()) ctx.error(problem);
 }
 

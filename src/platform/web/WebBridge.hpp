@@ -46,6 +46,10 @@ void web_publish_frame(double frame);
 // Publishes window.platformer.advance(n) (and voices(), the sounds playing) for stepped runs.
 void web_publish_stepping();
 void web_toggle_fullscreen();
+// Whether the page shows fullscreen now; the player's wish, carried out now or at the next key
+// or press (browsers allow fullscreen only on a gesture).
+int web_fullscreen();
+void web_set_fullscreen(int on);
 // Opens a checked http(s) address in a new tab, with no access back to the page.
 int web_open_url(const char* url);
 }

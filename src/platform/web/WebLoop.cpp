@@ -3,6 +3,7 @@
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/device/UrlOpener.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/render/WindowMode.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/runtime/StateDump.hpp"
 #include "platform/web/WebAudioBackend.hpp"
@@ -17,6 +18,14 @@
 
 namespace platform {
 namespace {
+// The page as WindowMode's host.
+class PageWindow : public WindowHost {
+public:
+    bool fullscreen() const override { return web_fullscreen() != 0; }
+    void setFullscreen(bool on) override { web_set_fullscreen(on ? 1 : 0); }
+};
+PageWindow gPage;
+
 struct Loop {
     Runtime* runtime = nullptr;
     std::unique_ptr<WebInputSource> input;
@@ -56,6 +65,9 @@ void runWebLoop(Runtime& rt, const WebRun& run) {
     gLoop.input = std::make_unique<WebInputSource>(rt);
     rt.addInputSource(gLoop.input.get());
     rt.service<AudioMixer>().setBackend(std::make_unique<WebAudioBackend>());
+    WindowMode& mode = rt.service<WindowMode>();
+    mode.attach(&gPage);
+    web_set_fullscreen(mode.fullscreen() ? 1 : 0);
     gLoop.last = emscripten_get_now() / 1000.0;
     web_publish_frame(0);
     if (run.stepped) {
@@ -79,7 +91,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_state_text() {
 
 // The page calls this when it is hidden or left, when no further frame may come.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() {
-    if (platform::gLoop.runtime) platform::gLoop.runtime->flushPreferences();
+    if (!platform::gLoop.runtime) return;
+    platform::gLoop.runtime->flushPreferences();
+    platform::gLoop.runtime->service<platform::AudioMixer>().duckNow();
 }
 
 // window.platformer.advance(n, draw = true): n frames of 1/60 s each, for stepped runs, drawn

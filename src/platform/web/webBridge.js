@@ -3,7 +3,7 @@
 // fetched from anywhere but the page's own folder.
 mergeInto(LibraryManager.library, {
   $webState: {
-    ctx: null, images: [null], imageIds: {}, events: [], audio: null, groups: null,
+    ctx: null, images: [null], imageIds: {}, events: [], audio: null, groups: null, wantFullscreen: false,
     buffers: {}, voices: {}, nextVoice: 1,
     keyCode: function (e) {
       var c = e.code || '';
@@ -35,6 +35,7 @@ mergeInto(LibraryManager.library, {
           try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
           push(3, e); e.preventDefault();
           webState.resumeAudio();
+          webState.applyFullscreen();
         });
         canvas.addEventListener('pointermove', function (e) { if (held[e.pointerId]) push(4, e); });
         var up = function (e) { if (held[e.pointerId]) { delete held[e.pointerId]; push(5, e); } };
@@ -43,6 +44,7 @@ mergeInto(LibraryManager.library, {
         canvas.style.touchAction = 'none';
         window.addEventListener('keydown', function (e) {
           webState.resumeAudio();
+          if (e.code !== 'F11') webState.applyFullscreen();
           if (e.code === 'F11') { e.preventDefault(); if (!e.repeat) _web_toggle_fullscreen(); return; }
           var k = webState.keyCode(e);
           if (!k) return;
@@ -60,6 +62,11 @@ mergeInto(LibraryManager.library, {
           if (document.hidden) _web_page_leaving();
         });
         window.addEventListener('pagehide', function () { _web_page_leaving(); });
+        // Leaving fullscreen by the browser's own means (Escape, F11) is the player's choice too:
+        // the game reads the new state, and the next key must not bring fullscreen back.
+        document.addEventListener('fullscreenchange', function () {
+          if (!document.fullscreenElement) webState.wantFullscreen = false;
+        });
       }
       return webState.ctx;
     },
@@ -86,6 +93,13 @@ mergeInto(LibraryManager.library, {
       c.drawImage(e.image, 0, 0);
       e.tints[key] = t;
       return t;
+    },
+    // A page may enter fullscreen only on a player's gesture: a choice stored by an earlier visit,
+    // or one the browser refused, is carried out at the next key or press.
+    applyFullscreen: function () {
+      var page = document.documentElement;
+      if (webState.wantFullscreen && !document.fullscreenElement && page.requestFullscreen)
+        page.requestFullscreen().catch(function () {});
     },
     resumeAudio: function () {
       if (webState.audio && webState.audio.state === 'suspended') webState.audio.resume();
@@ -367,6 +381,15 @@ mergeInto(LibraryManager.library, {
                  context: webState.audio ? webState.audio.state : 'none' };
       });
     };
+  },
+
+  web_fullscreen: function () { return document.fullscreenElement ? 1 : 0; },
+
+  web_set_fullscreen__deps: ['$webState'],
+  web_set_fullscreen: function (on) {
+    webState.wantFullscreen = !!on;
+    if (on) webState.applyFullscreen();
+    else if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
   },
 
   web_toggle_fullscreen: function () {

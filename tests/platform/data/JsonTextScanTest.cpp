@@ -81,4 +81,31 @@ TEST(JsonTextScanEnds, AfterAnEscapedBackslashTheQuoteClosesTheString) {
     EXPECT_NE(why.find("nested deeper than"), std::string::npos) << why;
 }
 
+// Only numbers beyond the double range are refused, however they are spelt: with an exponent
+// of either case, or as a long run of digits without one.
+TEST(JsonTextScanNumbers, OnlyNumbersBeyondTheDoubleRangeAreRefused) {
+    const std::string digits309 = "1" + std::string(309, '0');  // 1e309
+    const std::string digits308 = "1" + std::string(308, '0');  // 1e308, still a double
+    struct Case {
+        std::string number;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"12.5", false},          {"-0.25", false},         {"1.5e308", false},     {"1e-400", false},
+        {digits308, false},       {"-" + digits308, false}, {"1e309", true},        {"-1E400", true},
+        {"2.5e+308", true},       {digits309, true},        {"-" + digits309, true}, {digits309 + ".5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number.substr(0, 20));
+        std::vector<std::string> errors;
+        const auto parsed = parseJsonText("{\"n\": " + c.number + "}", "n.json", errors);
+        EXPECT_EQ(!parsed, c.refused);
+        if (!c.refused) continue;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("n.json:1:7: malformed JSON: the number " + c.number.substr(0, 40)), std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find("is out of range"), std::string::npos) << errors[0];
+    }
+}
+
 }  // namespace

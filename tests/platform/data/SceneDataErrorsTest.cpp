@@ -109,7 +109,51 @@ TEST(SceneDataErrors, ATemplateThatContainsItselfIsReported) {
 
 namespace {
 class NeedsMarker : public platform::Component {};
+class NeedsTarget : public platform::Component {
+public:
+    platform::Ref<platform::SceneObject> target;
+};
 }  // namespace
+
+// A template is checked once, on its own; each placement of it is still checked for what
+// depends on the placement: its overrides, its scene paths, and the references it must set.
+TEST(SceneDataErrors, EachPlacementOfATemplateCheckedOnceIsCheckedForWhatThePlacementChanges) {
+    TestWorld world;
+    world.addTemplate("Caller", R"({"name": "Caller", "object": {"name": "Caller",
+        "components": [{"type": "Recorder", "fields": {"id": "caller", "updates": 2, "onPing": [
+          {"target": "/Bell", "method": "Recorder.Ping"}, {"target": "Own", "method": "Recorder.Ping"}]}},
+          {"type": "TestNeedsTarget", "fields": {"target": "Own"}}],
+        "children": [{"name": "Own", "components": [{"type": "Recorder"}]}]}})");
+    const std::string bell = R"({"name": "Bell", "components": [{"type": "Recorder"}]})";
+    struct Case {
+        const char* what;
+        std::string objects;
+        const char* error;  // empty: the scene loads
+    };
+    const Case cases[] = {
+        {"a clean placement", R"({"template": "Caller"}, )" + bell, ""},
+        {"the same placement again, once the template is known", R"({"template": "Caller"}, )" + bell, ""},
+        {"a bad override of a value the template set right",
+         R"({"template": "Caller", "overrides": {"Recorder": {"updates": "many"}}}, )" + bell,
+         "(Caller)/overrides/Recorder/updates: expected an integer, got a string"},
+        {"a bad override of the template's child",
+         R"({"template": "Caller", "overrides": {"Own/Recorder": {"onPing": [{"target": "Nobody", "method": "Recorder.Ping"}]}}}, )" + bell,
+         "(Caller)/overrides/Own~1Recorder/onPing/0/target: no object at 'Nobody'"},
+        {"a placement in a scene without the object its scene path names", R"({"template": "Caller"})",
+         "no object at '/Bell'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool loaded = world.load(R"({"name": "s", "objects": [)" + c.objects + "]}");
+        if (*c.error == '\0') {
+            EXPECT_TRUE(loaded) << (world.loadErrors().empty() ? "" : world.loadErrors().front());
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_FALSE(world.loadErrors().empty());
+        EXPECT_NE(world.loadErrors().front().find(c.error), std::string::npos) << world.loadErrors().front();
+    }
+}
 
 PLATFORM_REGISTER(SceneCheckTestComponent) {
     r.component<NeedsMarker>("TestNeedsMarker").sceneCheck([](const platform::SceneQuery& q) {
@@ -118,6 +162,7 @@ PLATFORM_REGISTER(SceneCheckTestComponent) {
         if (!q.hasObjectTagged("Goal")) problems.push_back("the scene has no object tagged \"Goal\"");
         return problems;
     });
+    r.component<NeedsTarget>("TestNeedsTarget").required("target", &NeedsTarget::target);
 }
 
 TEST(SceneDataErrors, AComponentsSceneCheckRefusesAScene) {

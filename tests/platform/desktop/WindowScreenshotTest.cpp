@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include "support/RunProgram.hpp"
+#include "support/TestWorld.hpp"
 
 #include <unistd.h>
 #include <cstdlib>
@@ -243,6 +244,32 @@ TEST_F(WindowRun, WindowSizeAndTheRememberedFullscreenChoice) {
     // The runtime's own key, beside the game's keys in the same file.
     ASSERT_EQ(runWith("", "prefs get platform.fullscreen " + prefs.substr(0, prefs.find(" --frames"))), 0);
     EXPECT_EQ(testsupport::readFileText(dir / "out.txt"), "0\n");
+}
+
+// The shipped menu in a real SDL window: SCREEN on the options' second page, pressed the way a
+// pointer would, switches the open window to fullscreen at once, and the next run opens so.
+TEST_F(WindowRun, TheOptionsScreenChoiceSwitchesTheOpenWindowAndIsRemembered) {
+    const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const fs::path script = dir / "screen.json";
+    std::ofstream(script) << R"({"events": [
+        {"frame": 10, "click": "Canvas/Title/Buttons/Options"},
+        {"frame": 30, "click": "Canvas/Options/Settings Button"},
+        {"frame": 50, "click": "Canvas/Options/Settings Page/Window Mode"}]})";
+    const std::string shipped = "'" + testsupport::gameAssetsRoot() + "/build.json'";
+    const std::string prefs = " --prefs '" + (dir / "prefs.sqlite").string() + "'";
+    const auto play = [&](const std::string& args) {
+        const std::string command = env + " '" + std::string(PLATFORMER_BINARY) + "' --build " + shipped + prefs +
+                                    " " + args + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                    (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(play("--frames 60 --input '" + script.string() + "'"), 0) << testsupport::readFileText(dir / "err.txt");
+    const std::string log = testsupport::readFileText(dir / "err.txt");
+    EXPECT_EQ(windowLine(log), "window 1280x720");
+    EXPECT_NE(log.find("window now 1024x768 (fullscreen)"), std::string::npos) << log;
+    ASSERT_EQ(play("--frames 3"), 0) << testsupport::readFileText(dir / "err.txt");
+    EXPECT_EQ(windowLine(testsupport::readFileText(dir / "err.txt")), "window 1024x768 (fullscreen)");
 }
 
 TEST_F(WindowRun, AWindowSizeThatIsNotWidthByHeightIsRefused) {

@@ -195,7 +195,7 @@ TEST(LocalizationTable, ErrorLinesStayFewAndShort) {
 }
 
 TEST(LocalizationTable, TheShippedTablesAreClean) {
-    for (const char* file : {"assets/Localization/Levels.csv", "assets/Localization/Menu.csv"}) {
+    for (const char* file : {"assets/Localization/Levels.csv", "assets/Localization/Menu.csv", "assets/Localization/Settings.csv"}) {
         SCOPED_TRACE(file);
         std::vector<std::string> errors;
         const LocalizationTable t = LocalizationTable::readFile(file, kSeven, errors);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "/settings/physics/ignore/1: expected a pair of layer names [\"A\", \"B\"], got "
                       "[\"Player\"]"},
         SettingsError{"UnknownKey", R"({"physics": {"ignore": [["Player", "Enemy"]], "gravty": [0, 1]}})",
-                      "/settings/physics/gravty: unknown key (expected gravity, ignore)"},
+                      "/settings/physics/gravty: unknown key (expected gravity, ignore); did you mean 'gravity'?"},
         SettingsError{"BadGravity", R"({"physics": {"ignore": [["Enemy", "Player"]], "gravity": "down"}})",
                       "/settings/physics/gravity: expected [x, y] in m/s² (numbers), got \"down\""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -12,11 +12,23 @@ namespace {
 
 using nlohmann::json;
 using platform::AccountConfig;
+using platform::JsonCursor;
+using platform::JsonErrors;
 using platform::StorefrontConfig;
+
+// Each reader takes its member of the services file "s.json" at its place there.
+std::optional<StorefrontConfig> storefront(const json& j, std::vector<std::string>& errors) {
+    JsonErrors report("s.json", errors);
+    return StorefrontConfig::read(JsonCursor(j, report, "/storefront"));
+}
+std::optional<AccountConfig> account(const json& j, std::vector<std::string>& errors) {
+    JsonErrors report("s.json", errors);
+    return AccountConfig::read(JsonCursor(j, report, "/account"));
+}
 
 TEST(StorefrontConfig, ReadsItsMembersOverTheDefaults) {
     std::vector<std::string> errors;
-    const auto c = StorefrontConfig::fromJson(
+    const auto c = storefront(
         json::parse(R"({"enabled":false,"scutis":70,"rate":4,"currencyName":"Gems","pageLoadFrames":0})"), errors);
     ASSERT_TRUE(c) << ::testing::PrintToString(errors);
     EXPECT_FALSE(c->enabled);
@@ -24,7 +36,7 @@ TEST(StorefrontConfig, ReadsItsMembersOverTheDefaults) {
     EXPECT_EQ(c->rate, 4);
     EXPECT_EQ(c->currencyName, "Gems");
     EXPECT_EQ(c->pageLoadFrames, 0);
-    const auto d = StorefrontConfig::fromJson(json::object(), errors);
+    const auto d = storefront(json::object(), errors);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->enabled);
     EXPECT_EQ(d->scutis, StorefrontConfig{}.scutis);
@@ -32,7 +44,7 @@ TEST(StorefrontConfig, ReadsItsMembersOverTheDefaults) {
 
 TEST(AccountConfig, ReadsASixtyFourBitBalance) {
     std::vector<std::string> errors;
-    const auto c = AccountConfig::fromJson(
+    const auto c = account(
         json::parse(R"({"balance":-9223372036854775808,"userName":"ana","signInError":"no","answerFrames":0})"),
         errors);
     ASSERT_TRUE(c) << ::testing::PrintToString(errors);
@@ -49,35 +61,35 @@ struct Bad {
 
 TEST(ServiceConfig, EachBadMemberGivesOneLineAndNoConfig) {
     for (const Bad& b : {
-             Bad{R"([])", "storefront: expected an object, found []"},
-             Bad{R"({"enabled":1})", "storefront: \"enabled\": expected true or false, found 1"},
-             Bad{R"({"scutis":-1})", "storefront: \"scutis\": expected a whole number from 0 to 2147483647, found -1"},
-             Bad{R"({"scutis":2147483648})", "storefront: \"scutis\": expected a whole number from 0 to 2147483647"},
-             Bad{R"({"rate":0})", "storefront: \"rate\": expected a whole number from 1 to 1000000, found 0"},
-             Bad{R"({"rate":1.5})", "storefront: \"rate\": expected a whole number from 1 to 1000000, found 1.5"},
-             Bad{R"({"pageLoadFrames":"3"})", "storefront: \"pageLoadFrames\": expected a whole number from 0 to 3600"},
-             Bad{R"({"currencyName":5})", "storefront: \"currencyName\": expected a string, found 5"},
-             Bad{R"({"Rate":2})", "storefront: unknown member \"Rate\""},
+             Bad{R"([])", "s.json: /storefront: expected an object, got []"},
+             Bad{R"({"enabled":1})", "s.json: /storefront/enabled: expected true or false, got 1"},
+             Bad{R"({"scutis":-1})", "s.json: /storefront/scutis: expected a whole number from 0 to 2147483647, got -1"},
+             Bad{R"({"scutis":2147483648})", "s.json: /storefront/scutis: expected a whole number from 0 to 2147483647, got 2147483648"},
+             Bad{R"({"rate":0})", "s.json: /storefront/rate: expected a whole number from 1 to 1000000, got 0"},
+             Bad{R"({"rate":1.5})", "s.json: /storefront/rate: expected a whole number from 1 to 1000000, got 1.5"},
+             Bad{R"({"pageLoadFrames":"3"})", "s.json: /storefront/pageLoadFrames: expected a whole number from 0 to 3600, got \"3\""},
+             Bad{R"({"currencyName":5})", "s.json: /storefront/currencyName: expected a string, got 5"},
+             Bad{R"({"Rate":2})", "s.json: /storefront/Rate: unknown key (expected enabled, scutis, rate, currencyName, pageLoadFrames)"},
          }) {
         SCOPED_TRACE(b.text);
         std::vector<std::string> errors;
-        EXPECT_FALSE(StorefrontConfig::fromJson(json::parse(b.text), errors));
+        EXPECT_FALSE(storefront(json::parse(b.text), errors));
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_EQ(errors[0].rfind(b.error, 0), 0u) << errors[0];
     }
     for (const Bad& b : {
-             Bad{R"("x")", "account: expected an object, found \"x\""},
+             Bad{R"("x")", "s.json: /account: expected an object, got \"x\""},
              Bad{R"({"balance":9223372036854775808})",
-                 "account: \"balance\": expected a whole number that fits 64 bits"},
-             Bad{R"({"balance":1e3})", "account: \"balance\": expected a whole number that fits 64 bits"},
-             Bad{R"({"userName":null})", "account: \"userName\": expected a string, found null"},
-             Bad{R"({"answerFrames":-1})", "account: \"answerFrames\": expected a whole number from 0 to 3600"},
-             Bad{R"({"enabled":"yes"})", "account: \"enabled\": expected true or false"},
-             Bad{R"({"balanse":1})", "account: unknown member \"balanse\""},
+                 "s.json: /account/balance: expected a whole number that fits 64 bits, got "},
+             Bad{R"({"balance":1e3})", "s.json: /account/balance: expected a whole number that fits 64 bits, got "},
+             Bad{R"({"userName":null})", "s.json: /account/userName: expected a string, got null"},
+             Bad{R"({"answerFrames":-1})", "s.json: /account/answerFrames: expected a whole number from 0 to 3600, got -1"},
+             Bad{R"({"enabled":"yes"})", "s.json: /account/enabled: expected true or false, got \"yes\""},
+             Bad{R"({"balanse":1})", "s.json: /account/balanse: unknown key (expected enabled, userName, balance, initError, signInError, answerFrames)"},
          }) {
         SCOPED_TRACE(b.text);
         std::vector<std::string> errors;
-        EXPECT_FALSE(AccountConfig::fromJson(json::parse(b.text), errors));
+        EXPECT_FALSE(account(json::parse(b.text), errors));
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_EQ(errors[0].rfind(b.error, 0), 0u) << errors[0];
     }

@@ -114,8 +114,9 @@ TEST(ServicesFile, ErrorLinesStayShortAndFew) {
                                                       "s.json");
     ASSERT_TRUE(kept.ok());
     std::vector<std::string> errors;
-    EXPECT_FALSE(StorefrontConfig::fromJson(kept.storefront, errors));
-    EXPECT_FALSE(AccountConfig::fromJson(kept.account, errors));
+    platform::JsonErrors report("s.json", errors);
+    EXPECT_FALSE(StorefrontConfig::read(platform::JsonCursor(kept.storefront, report, "/storefront")));
+    EXPECT_FALSE(AccountConfig::read(platform::JsonCursor(kept.account, report, "/account")));
     ASSERT_EQ(errors.size(), 2u);
     for (const std::string& e : errors) EXPECT_LT(e.size(), 400u) << e.substr(0, 400);
     const ServicesFileLoad bigValue =
