@@ -3,6 +3,7 @@
 #include "platform/data/JsonText.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 namespace platform {
 
@@ -14,7 +15,11 @@ JsonReadAhead::JsonReadAhead(std::vector<std::string> files, unsigned workers) {
         entries_.push_back(Entry{std::move(f)});
     }
     workers = std::min<unsigned>(workers, static_cast<unsigned>(entries_.size()));
-    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    // A worker the system will not start leaves its share to the others, or to take().
+    try {
+        for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 JsonReadAhead::~JsonReadAhead() {
