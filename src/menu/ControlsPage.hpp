@@ -7,8 +7,8 @@
 // device leaves the cell as it was, so a player with either device alone is never stuck.
 // RESET restores the defaults; BACK (or the back action) closes the page.
 //
-// Below the grid the page moves its own selection: the directions move between cells,
-// RESET and BACK form a last row. The screen it covers (`covered`, the options screen's
+// The page moves its own selection: the directions move between cells, and RESET and
+// BACK form a last row below the grid. The screen it covers (`covered`, the options screen's
 // navigation and shortcut) is switched off while it shows, so no press reaches both.
 // Every change is applied at once and stored (StoredBindings).
 #include "platform/input/ActionBindings.hpp"

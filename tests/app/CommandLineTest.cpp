@@ -149,8 +149,9 @@ TEST_F(CommandLine, ADamagedPreferencesFileIsReportedOnceAndTheGamePlaysOn) {
 }
 
 // A designer's level in a folder of its own: the game and validate find the
-// layer table, templates and pictures beside the build list first, then in the
-// game's assets folder, so they agree on what is wrong and what is fine.
+// layer table, templates, pictures and localization tables beside the build list
+// first, then in the game's assets folder, so they agree on what is wrong and what
+// is fine, and the level's labels show the game's texts.
 TEST_F(CommandLine, ALevelOutsideTheAssetsFolderIsReadTheSameByTheGameAndValidate) {
     fs::create_directories(dir / "templates");
     write("templates/Local.json", R"({"name": "Local", "object": {"name": "Local", "layer": "Hazard",
@@ -159,14 +160,21 @@ TEST_F(CommandLine, ALevelOutsideTheAssetsFolderIsReadTheSameByTheGameAndValidat
         {"name": "Floor", "layer": "Ground"},
         {"template": "Coin", "position": [2, 1]},
         {"template": "Local", "position": [4, 1]},
-        {"name": "Look", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "items/coin_0"}}]}]})");
+        {"name": "Look", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "items/coin_0"}}]},
+        {"name": "Label", "components": [{"type": "Text", "fields": {"text": "?"}},
+                                         {"type": "LocalizedText", "fields": {"key": "button.menu"}}]}]})");
     write("mine.json", R"({"scenes": ["scenes/level.json"]})");
     const std::string build = " --build " + path("mine.json");
 
     Result r = run("--headless --frames 5 --memory-prefs" + build + " --dump " + path("dump.json"));
     ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("localization tables"), std::string::npos) << r.out;
     const auto dump = nlohmann::json::parse(std::ifstream(path("dump.json")));
     EXPECT_EQ(dump["scene"]["name"], "Mine");
+    const auto label = std::find_if(dump["objects"].begin(), dump["objects"].end(),
+                                    [](const nlohmann::json& o) { return o["path"] == "Label"; });
+    ASSERT_NE(label, dump["objects"].end());
+    EXPECT_EQ((*label)["components"][0]["fields"]["text"], "MENU") << label->dump();
     r = run("validate" + build);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out, "clean\n");

@@ -53,10 +53,11 @@ json taps(const std::vector<Tap>& list, const char* device = "keyboard") {
     return events;
 }
 
-// From the title to the controls page by keys, then to jump's first key cell and choosing it.
+// From the title to the controls page by keys (OPTIONS, then up to BACK and right past SETTINGS
+// to CONTROLS), then to jump's first key cell and choosing it; the page waits from frame 250.
 std::vector<Tap> toJumpKeyCell() {
-    return {{10, kRight}, {50, kRight}, {90, kReturn}, {110, kUp}, {150, kRight}, {170, kReturn},
-            {190, kDown}, {194, kDown}, {198, kDown}, {202, kDown}, {210, kReturn}};
+    return {{10, kRight}, {50, kRight}, {90, kReturn}, {110, kUp}, {150, kRight}, {190, kRight}, {210, kReturn},
+            {230, kDown}, {234, kDown}, {238, kDown}, {242, kDown}, {250, kReturn}};
 }
 
 std::string seedOf(const std::string& table) { return "platform.bindings string '" + table + "'"; }
@@ -90,16 +91,16 @@ struct RemapRun : ::testing::Test {
 // back to the title and into level 1, where the tutorial names X, Space does not jump and X does.
 TEST_F(RemapRun, AKeyboardPlayerRebindsJumpOnTheOptionsPageAndPlaysWithIt) {
     const std::string script = sandbox.assets() + "/scripts/menu_rebind_jump_keyboard.json";
-    const auto reading = sandbox.play(0, 473, script);
+    const auto reading = sandbox.play(0, 513, script);
     EXPECT_EQ(reading.dump["scene"]["buildIndex"], 1);
     EXPECT_EQ(label(reading.dump, "Controls Dialog/Dialog Canvas/Panel/Line"),
               "Jump with X, or tap the arrow button at the bottom right. Land on enemies to stomp them.");
     EXPECT_EQ(reading.prefs.at("platform.bindings"), with(kDefaults, "jump", "120,0,330,0"));
 
-    const auto afterSpace = sandbox.play(0, 515, script);  // Space on frame 500
+    const auto afterSpace = sandbox.play(0, 555, script);  // Space on frame 540
     EXPECT_EQ(afterSpace.dump["timeScale"], 1.0) << "the dialog is closed";
     EXPECT_LT(playerY(afterSpace.dump), 0.6f) << "the old key does not jump";
-    const auto afterX = sandbox.play(0, 545, script);  // X on frame 530
+    const auto afterX = sandbox.play(0, 585, script);  // X on frame 570
     EXPECT_GT(playerY(afterX.dump), kAirborne) << "the new key jumps";
 }
 
@@ -176,14 +177,14 @@ TEST_F(RemapRun, MenusAndThePauseShortcutFollowARebinding) {
 // both, nothing is stored, and the next free key is taken.
 TEST_F(RemapRun, AClashIsRefusedOnThePageWithAMessage) {
     auto events = taps(toJumpKeyCell());
-    for (const json& e : taps({{220, kA}})) events.push_back(e);
-    const auto refused = menu(230, events);
+    for (const json& e : taps({{260, kA}})) events.push_back(e);
+    const auto refused = menu(270, events);
     EXPECT_EQ(label(refused.dump, "Canvas/Options/Controls/Message"), "A is already used for LEFT");
     EXPECT_EQ(label(refused.dump, "Canvas/Options/Controls/Grid/Jump/Key 1/Label"), "Space");
     EXPECT_EQ(refused.prefs.count("platform.bindings"), 0u);
 
-    for (const json& e : taps({{240, kReturn}, {250, kX}})) events.push_back(e);
-    const auto bound = menu(260, events);
+    for (const json& e : taps({{280, kReturn}, {290, kX}})) events.push_back(e);
+    const auto bound = menu(300, events);
     EXPECT_EQ(label(bound.dump, "Canvas/Options/Controls/Message"), "JUMP: X");
     EXPECT_EQ(label(bound.dump, "Canvas/Options/Controls/Grid/Jump/Key 1/Label"), "X");
     EXPECT_EQ(bound.prefs.at("platform.bindings"), with(kDefaults, "jump", "120,0,330,0"));
@@ -193,33 +194,33 @@ TEST_F(RemapRun, AClashIsRefusedOnThePageWithAMessage) {
 // controller cell, button 2 takes it, a key pressed on a controller cell changes nothing,
 // B closes the page and leaves the options screen; RESET brings the defaults back.
 TEST_F(RemapRun, AControllerAloneRebindsJumpAndResets) {
-    json events = taps({{10, "right"}, {50, "right"}, {90, 0}, {110, "up"}, {150, "right"}, {170, 0},
-                        {190, "down"}, {194, "down"}, {198, "down"}, {202, "down"}, {206, "right"}, {210, "right"},
-                        {214, 0}, {220, 2}, {240, 1}, {270, 1}},
+    json events = taps({{10, "right"}, {50, "right"}, {90, 0}, {110, "up"}, {150, "right"}, {190, "right"}, {210, 0},
+                        {230, "down"}, {234, "down"}, {238, "down"}, {242, "down"}, {246, "right"}, {250, "right"},
+                        {254, 0}, {260, 2}, {280, 1}, {310, 1}},
                        "controller");
-    const auto onPage = menu(230, events);
+    const auto onPage = menu(270, events);
     EXPECT_EQ(label(onPage.dump, "Canvas/Options/Controls/Grid/Jump/Controller 1/Label"), "X");
     EXPECT_EQ(onPage.prefs.at("platform.bindings"), with(kDefaults, "jump", "32,0,332,0"));
-    const auto closed = menu(260, events);
+    const auto closed = menu(300, events);
     EXPECT_FALSE(shown(closed.dump, "Canvas/Options/Controls"));
     EXPECT_TRUE(shown(closed.dump, "Canvas/Options"));
-    const auto left = menu(290, events);
+    const auto left = menu(330, events);
     EXPECT_TRUE(shown(left.dump, "Canvas/Title")) << "B is back on the options screen too";
 
     // A key while a controller cell waits changes nothing; then button 2 again, and RESET
     // (down from the grid's left half) restores the defaults.
-    json reset = taps({{10, "right"}, {50, "right"}, {90, 0}, {110, "up"}, {150, "right"}, {170, 0},
-                       {190, "down"}, {194, "down"}, {198, "down"}, {202, "down"}, {206, "right"}, {210, "right"},
-                       {214, 0}, {222, 0}, {226, 2}, {230, "left"}, {234, "left"}, {238, "down"}, {242, "down"},
-                       {246, "down"}, {250, "down"}, {254, 0}},
+    json reset = taps({{10, "right"}, {50, "right"}, {90, 0}, {110, "up"}, {150, "right"}, {190, "right"}, {210, 0},
+                       {230, "down"}, {234, "down"}, {238, "down"}, {242, "down"}, {246, "right"}, {250, "right"},
+                       {254, 0}, {262, 0}, {266, 2}, {270, "left"}, {274, "left"}, {278, "down"}, {282, "down"},
+                       {286, "down"}, {290, "down"}, {294, 0}},
                       "controller");
-    for (const json& e : taps({{216, kX}})) reset.push_back(e);
-    const auto kept = menu(219, reset);
+    for (const json& e : taps({{256, kX}})) reset.push_back(e);
+    const auto kept = menu(259, reset);
     EXPECT_EQ(label(kept.dump, "Canvas/Options/Controls/Message"), "Nothing changed");
     EXPECT_EQ(kept.prefs.count("platform.bindings"), 0u);
-    const auto rebound = menu(229, reset);
+    const auto rebound = menu(269, reset);
     EXPECT_EQ(rebound.prefs.at("platform.bindings"), with(kDefaults, "jump", "32,0,332,0"));
-    const auto restored = menu(262, reset);
+    const auto restored = menu(302, reset);
     EXPECT_EQ(label(restored.dump, "Canvas/Options/Controls/Message"), "Default controls restored");
     EXPECT_EQ(restored.prefs.count("platform.bindings"), 0u);
 }

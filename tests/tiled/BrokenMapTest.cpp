@@ -22,6 +22,7 @@ struct Broken {
     std::string file;  // name in the folder
     std::string text;
     std::string line;  // the one error, after the folder's path
+    std::string ending = "";  // and how it ends
 };
 
 std::vector<Broken> brokenMaps() {
@@ -36,6 +37,8 @@ std::vector<Broken> brokenMaps() {
     staggered.replace(staggered.find("orthogonal"), 10, "staggered");
     std::string noTileset = withObjects(start());
     noTileset.replace(noTileset.find(ts), ts.size(), "tilesets/none.tsx");
+    std::string misspeltTileset = withObjects(start());
+    misspeltTileset.replace(misspeltTileset.find(ts), ts.size(), ts.substr(0, ts.size() - 10) + "grond.tsx");
     std::string gid = mapText(Form::Csv, {{2, 2, 99, 2}, {10, 10, 10, 10}}, "Ground", start());
     return {
         {"an unknown class", "a.tmx", withObjects(start() + R"(<object id="3" name="Bonus" type="Con" x="0" y="0" width="64" height="64"/>)"),
@@ -46,9 +49,13 @@ std::vector<Broken> brokenMaps() {
          "(properties are Component.field, tag or layer); did you mean 'MoneyScript.moneyToAdd'?"},
         {"a property of the wrong type", "c.tmx",
          withObjects(start() + R"(<object id="5" type="Coin" x="0" y="0"><properties><property name="MoneyScript.moneyToAdd" value="lots"/></properties></object>)"),
-         "c.tmx:10:102: layer 'Things' (id 2): object 5: property 'Pickup/MoneyScript.moneyToAdd': expected"},
-        {"a tile of no tileset", "d.tmx", gid, "d.tmx:4:2: layer 'Ground' (id 1): cell (2, 0) has tile id 99 of no tileset"},
+         "c.tmx:10:153: layer 'Things' (id 2): object 5: property 'MoneyScript.moneyToAdd': expected an integer, got a "
+         "string (the map gives \"lots\")"},
+        {"a tile of no tileset", "d.tmx", gid,
+         "d.tmx:4:2: layer 'Ground' (id 1): cell (2, 0) has tile id 99 of no tileset (the map's tilesets hold ids: "
+         "'ground' 1 to "},
         {"a missing tileset", "e.tmx", noTileset, "e.tmx:3:2: cannot read '"},
+        {"a misspelt tileset", "o.tmx", misspeltTileset, "o.tmx:3:2: cannot read '", "; did you mean 'ground.tsx'?"},
         {"a missing picture", "f.tmx",
          R"(<?xml version="1.0"?><map orientation="orthogonal" width="2" height="1" tilewidth="64" tileheight="64">
 <tileset firstgid="1" name="mine" tilewidth="64" tileheight="64" tilecount="1" columns="1"><image source="nowhere.png" width="64" height="64"/></tileset>
@@ -68,7 +75,7 @@ std::vector<Broken> brokenMaps() {
          "m.tmx:10:102: layer 'Things' (id 2): object 8: text objects are not game objects"},
         {"an enum value of no name", "n.tmx",
          withObjects(start() + R"(<object id="9" type="Walker" x="0" y="0" width="64" height="64"><properties><property name="AudioSource.group" type="string" propertytype="AudioGroup" value="Sfxx"/></properties></object>)"),
-         "n.tmx:10:102: layer 'Things' (id 2): object 9: property 'AudioSource.group': expected one of Music, Sfx, Ui (or "
+         "n.tmx:10:178: layer 'Things' (id 2): object 9: property 'AudioSource.group': expected one of Music, Sfx, Ui (or "
          "its number), got \"Sfxx\""},
     };
 }
@@ -90,5 +97,6 @@ TEST(BrokenMaps, EachGivesItsOneErrorLineNamingThePlace) {
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         const std::string expected = (folder.path() / b.line).string();
         EXPECT_EQ(errors[0].substr(0, expected.size()), expected) << errors[0];
+        EXPECT_TRUE(errors[0].ends_with(b.ending)) << errors[0];
     }
 }

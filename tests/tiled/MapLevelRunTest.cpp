@@ -32,10 +32,9 @@ json play(const std::string& build, int level, const fs::path& dump) {
 TEST(MapLevels, TheShippedMapsPlayTheirWinScriptsAsTheSceneFilesImportedFromThemDo) {
     mapfixture::Folder folder;
     const json shipped = json::parse(testsupport::readFileText("assets/build.json"));
-    // The same build list beside the imported scenes; the texts' tables are found beside it.
+    // The same build list beside the imported scenes (the game's data is found in its assets folder).
     json imported = shipped;
     for (auto& s : imported["scenes"]) s = fs::absolute(fs::path("assets") / s.get<std::string>()).string();
-    fs::create_directory_symlink(fs::absolute("assets/Localization"), folder.path() / "Localization");
     for (int level : {4, 5}) {
         const std::string map = shipped["scenes"][level].get<std::string>();
         ASSERT_TRUE(map.ends_with(".tmx")) << "the build list names level " << level << " by " << map;

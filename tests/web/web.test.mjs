@@ -93,6 +93,25 @@ test('a held button shows its pressed tint on its picture', async () => {
   await context.close();
 });
 
+// Level 4 is a map drawn in the level editor: the page gets the scene the importer makes of it when
+// the data is packed, and draws its ground from the tile sheet, one renderer per layer.
+test('level 4, drawn in the level editor, opens on its tile ground', async () => {
+  const context = await browser.newContext();
+  const page = await open(context, server.url + '?step=1&scene=4');
+  await advanceAndDecode(page, 60);
+  const st = await state(page);
+  assert.equal(st.scene.name, '4');
+  assert.ok(shown(st, 'Ground/Tiles ground'), 'the ground layer\'s tile renderer is there');
+  await page.screenshot({ path: path.join(artefacts, 'web-level4.png') });
+  // The ground's fill below the character, and the HUD's texts from the game's tables.
+  const [dirt] = await colourShare(page, { x: 0.3, y: 0.85, w: 0.4, h: 0.15 }, [[150, 96, 62]]);
+  assert.ok(dirt > 0.3, `ground fill share ${dirt}`);
+  assert.ok(!page.logs.some((l) => /no table has the key|no localization tables/.test(l)),
+            page.logs.filter((l) => /Localization/.test(l)).join('\n'));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 // The keys of the checked-in keyboard run of level 1, pressed on the page at the same frames.
 function keyboardRun() {
   const here = path.dirname(fileURLToPath(import.meta.url));
@@ -370,7 +389,6 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   await tap('ArrowRight');
   await tap('Enter');  // OPTIONS
   await tap('ArrowUp');
-  await tap('ArrowRight');  // CONTROLS
   await tap('ArrowRight');
   await tap('Enter');  // SETTINGS
   let st = await state(page);
@@ -422,8 +440,9 @@ test('the keyboard alone rebinds jump on the controls page and level 1 plays wit
     await page.keyboard.up(key);
     await advance(page, after);
   };
-  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right to CONTROLS, Return.
-  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'Enter']) await tap(key, 35);
+  // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right past SETTINGS to
+  // CONTROLS, Return.
+  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(key, 35);
   let st = await state(page);
   assert.ok(shown(st, 'Canvas/Options/Controls'), 'the controls page is open');
   for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'KeyX']) await tap(key, 3);

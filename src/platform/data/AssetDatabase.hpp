@@ -28,7 +28,8 @@ public:
     // The build list's own folder.
     const std::string& root() const { return root_; }
     // A folder looked in after root() for the layer table, templates, pictures,
-    // sounds and animations (the game's assets folder, for levels kept elsewhere).
+    // sounds, animations and localization tables (the game's assets folder, for
+    // levels kept elsewhere).
     // The game and `validate` set the same one, so they find the same files.
     void addFallbackRoot(std::string folder);
     // root() and then the fallbacks, each folder once (however it is spelled).

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace platform::tiled {
 
 std::string describe(const Layer& l) { return fmt::format("layer '{}' (id {})", l.name, l.id); }
@@ -28,6 +30,22 @@ std::string MapContext::picture(const std::string& folder, const std::string& fi
 bool MapContext::value(const Property& p, nlohmann::json& out, std::string& why) {
     return propertyValue(
         p, assets, [this](long long id, nlohmann::json& path) { return names.referenceTo(id, path); }, out, why);
+}
+
+std::string tilesetIdRanges(const TiledMap& map) {
+    std::string out;
+    for (const auto& t : map.tilesets) {
+        if (!t) continue;
+        // A picture collection's ids may have gaps; its highest id bounds the range.
+        int last = t->tileCount - 1;
+        if (t->image.empty())
+            for (const auto& [id, tile] : t->tiles) last = std::max(last, id);
+        out += out.empty() ? "the map's tilesets hold ids: " : ", ";
+        out += last < 0 ? fmt::format("'{}' none", t->name)
+                        : fmt::format("'{}' {} to {}", t->name, t->firstGid, t->firstGid + last);
+        if (out.size() > 200) break;
+    }
+    return out.empty() ? " (the map has no tileset)" : " (" + out + ")";
 }
 
 nlohmann::json layerTint(const std::string& editorTint, double alpha) {

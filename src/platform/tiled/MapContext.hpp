@@ -53,6 +53,10 @@ private:
     std::vector<std::string>& errors_;
 };
 
+// " (the map's tilesets hold ids: 'ground' 1 to 48, 'deep' 49 to 56)", or " (the map has no tileset)": what a
+// global tile id of no tileset could have been.
+std::string tilesetIdRanges(const TiledMap& map);
+
 // A layer's tint (the editor's colour) and opacity as a renderer's colour [r, g, b, a].
 nlohmann::json layerTint(const std::string& editorTint, double alpha);
 

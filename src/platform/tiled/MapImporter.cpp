@@ -52,6 +52,16 @@ std::string unescape(const std::string& segment) {
     return out;
 }
 
+// The value at a JSON pointer of the scene, or null when it has none.
+const nlohmann::json* valueAt(const nlohmann::json& scene, const std::string& pointer) {
+    try {
+        const nlohmann::json::json_pointer p(pointer);
+        return scene.contains(p) ? &scene.at(p) : nullptr;
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
 std::string remainder(const std::string& rest) {
     // "/overrides/MoneyScript/moneyToAdd..." -> "property 'MoneyScript.moneyToAdd'..."
     if (rest.starts_with("/overrides/")) {
@@ -82,7 +92,14 @@ bool explainInMapTerms(const SceneMapping& mapping, const std::string& label, st
             if ((ptr == o.first || ptr.starts_with(o.first + "/")) && (!best || o.first.size() > best->first.size()))
                 best = &o;
         if (!best) return false;
-        e = best->second + remainder(ptr.substr(best->first.size())) + e.substr(end);
+        std::string what = e.substr(end);
+        // The value a check refused, as the map gave it, unless the check's own words show it.
+        if (ptr.find("/overrides/") != std::string::npos) {
+            const nlohmann::json* value = valueAt(mapping.scene, ptr);
+            if (value && value->is_primitive() && what.find(value->dump()) == std::string::npos)
+                what += fmt::format(" (the map gives {})", value->dump());
+        }
+        e = best->second + remainder(ptr.substr(best->first.size())) + what;
         return true;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/tiled/MapReader.hpp"
 
 #include "platform/data/JsonText.hpp"
+#include "platform/data/NearestName.hpp"
 
 #include <fmt/format.h>
 
@@ -39,6 +40,19 @@ std::string resolvePath(const std::string& folder, const std::string& file) {
     return (fs::path(folder.empty() ? "." : folder) / p).lexically_normal().string();
 }
 
+// "; did you mean 'ground.tsx'?" for a file that is missing beside files of its kind.
+std::string MapReader::nearestSibling(const std::string& path) {
+    std::error_code ec;
+    const fs::path p(path);
+    if (fs::exists(p, ec) || !fs::is_directory(p.parent_path().empty() ? "." : p.parent_path(), ec)) return {};
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(p.parent_path().empty() ? "." : p.parent_path(), ec)) {
+        if (names.size() >= 500) break;
+        if (entry.path().extension() == p.extension()) names.push_back(entry.path().filename().string());
+    }
+    return didYouMean(p.filename().string(), names);
+}
+
 bool MapReader::isJsonPath(const std::string& path) {
     const std::string ext = fs::path(path).extension().string();
     return ext == ".tmj" || ext == ".tsj" || ext == ".tj" || ext == ".json";
@@ -56,7 +70,7 @@ void MapReader::error(const Where& where, const std::string& what) { errors_.pus
 bool MapReader::load(const std::string& path, const Where& from, std::string& text) {
     std::string why;
     if (files_(path, text, why)) return true;
-    error(from, fmt::format("cannot read '{}': {}", path, why));
+    error(from, fmt::format("cannot read '{}': {}{}", path, why, nearestSibling(path)));
     return false;
 }
 

@@ -46,6 +46,7 @@ public:
 
     void error(const Where& where, const std::string& what);
     static bool isJsonPath(const std::string& path);
+    static std::string nearestSibling(const std::string& path);
 
 private:
     std::optional<TiledMap> readTmx(std::string_view text, const std::string& path);

@@ -136,13 +136,20 @@ private:
                 ctx_.fail(p.where, fmt::format("{}: property '{}' is not mapped (object layers take layer)", describe(l),
                                                p.name));
         for (const TiledObject& o : l.objects) {
-            json entry = mapObject(ctx_, l, o, colliders);
+            std::vector<PropertyPlace> places;
+            json entry = mapObject(ctx_, l, o, colliders, places);
             if (entry.is_null()) continue;
             auto& pos = entry["position"];
             pos[0] = pos[0].get<double>() + at.offsetX;
             pos[1] = pos[1].get<double>() + at.offsetY;
             if (!at.visible) entry["active"] = false;
-            origin(fmt::format("/objects/{}", hoistBase_ + hoisted_.size()), o.where, describe(l, o));
+            const std::string pointer = fmt::format("/objects/{}", hoistBase_ + hoisted_.size());
+            origin(pointer, o.where, describe(l, o));
+            // A fault the scene check finds in an override points at the property that set it.
+            for (const PropertyPlace& p : places)
+                origin(pointer + p.pointer, p.property->where,
+                       fmt::format("{}: property '{}'{}", describe(l, o), p.property->name,
+                                   p.member.empty() ? "" : fmt::format(", member '{}'", p.member)));
             hoisted_.push_back(std::move(entry));
         }
     }

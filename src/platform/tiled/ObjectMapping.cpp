@@ -6,7 +6,6 @@
 #include "platform/tiled/ObjectPlacement.hpp"
 #include "platform/tiled/PlainObjectMapping.hpp"
 #include "platform/tiled/RouteMapping.hpp"
-#include "platform/tiled/TemplateOverrides.hpp"
 
 #include <fmt/format.h>
 
@@ -16,7 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-json templateInstance(MapContext& ctx, const TiledObject& o, const std::string& who, json& e) {
+json templateInstance(MapContext& ctx, const TiledObject& o, const std::string& who, json& e,
+                      std::vector<PropertyPlace>& places) {
     std::vector<std::string> ignored;
     if (!ctx.assets.hasTemplate(o.className)) {
         std::vector<std::string> known = ctx.assets.templateNames();
@@ -33,14 +33,15 @@ json templateInstance(MapContext& ctx, const TiledObject& o, const std::string& 
     if (o.shape == ObjectShape::Tile && (o.gid & (kFlipH | kFlipV)))
         e["scale"] = vec(o.gid & kFlipH ? -1 : 1, o.gid & kFlipV ? -1 : 1);
     json overrides = json::object();
-    for (const Property& p : o.properties) addOverride(ctx, who, p, t, e, overrides);
+    for (const Property& p : o.properties) addOverride(ctx, who, p, t, e, overrides, places);
     if (!overrides.empty()) e["overrides"] = std::move(overrides);
     return e;
 }
 
 }  // namespace
 
-json mapObject(MapContext& ctx, const Layer& l, const TiledObject& o, const std::string& colliders) {
+json mapObject(MapContext& ctx, const Layer& l, const TiledObject& o, const std::string& colliders,
+               std::vector<PropertyPlace>& places) {
     const std::string who = describe(l, o);
     const Placement at = placeObject(ctx.scale, o);
     json e = {{"name", ctx.names.of(o)}, {"position", vec(at.x, at.y)}};
@@ -65,7 +66,7 @@ json mapObject(MapContext& ctx, const Layer& l, const TiledObject& o, const std:
         return e;
     }
     if (o.className.empty()) return mapPlainObject(ctx, l, o, colliders, e);
-    return templateInstance(ctx, o, who, e);
+    return templateInstance(ctx, o, who, e, places);
 }
 
 }  // namespace platform::tiled

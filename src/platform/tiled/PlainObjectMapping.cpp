@@ -24,7 +24,7 @@ bool tilePicture(MapContext& ctx, const TiledObject& o, const std::string& who, 
         t = ctx.map.tilesetFor(o.gid, &local);
     }
     if (!t) {
-        ctx.fail(o.where, fmt::format("{}: tile id {} of no tileset", who, o.gid & kGidMask));
+        ctx.fail(o.where, fmt::format("{}: tile id {} of no tileset{}", who, o.gid & kGidMask, tilesetIdRanges(ctx.map)));
         return false;
     }
     const TileInfo* tile = t->image.empty() ? t->tile(local) : nullptr;

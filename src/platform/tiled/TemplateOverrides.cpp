@@ -22,10 +22,17 @@ void fieldNames(const ObjectDef& d, const std::string& prefix, std::vector<std::
     for (const ObjectDef& child : d.children) fieldNames(child, prefix + child.name + "/", out);
 }
 
+// A JSON pointer's segment for a key: "~" and "/" escaped.
+std::string pointerSegment(const std::string& key) {
+    std::string out;
+    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
+}
+
 }  // namespace
 
 void addOverride(MapContext& ctx, const std::string& who, const Property& p, const TemplateAsset* t,
-                 nlohmann::json& e, nlohmann::json& overrides) {
+                 nlohmann::json& e, nlohmann::json& overrides, std::vector<PropertyPlace>& places) {
     if (p.name == "tag" || p.name == "layer") {
         if (!p.value.is_string()) {
             ctx.fail(p.where, fmt::format("{}: property '{}': expected a string", who, p.name));
@@ -76,9 +83,14 @@ void addOverride(MapContext& ctx, const std::string& who, const Property& p, con
         return;
     }
     if (isBlock) {
-        for (auto& [k, m] : v.items()) overrides[name][k] = m;
+        for (auto& [k, m] : v.items()) {
+            overrides[name][k] = m;
+            places.push_back({"/overrides/" + pointerSegment(name) + "/" + pointerSegment(k), &p, k});
+        }
     } else {
         overrides[name.substr(0, dot)][name.substr(dot + 1)] = v;
+        places.push_back(
+            {"/overrides/" + pointerSegment(name.substr(0, dot)) + "/" + pointerSegment(name.substr(dot + 1)), &p, {}});
     }
 }
 

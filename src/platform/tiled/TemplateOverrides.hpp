@@ -7,14 +7,22 @@
 #include "platform/tiled/MapContext.hpp"
 
 namespace platform {
-struct TemplateAsset;
+class TemplateAsset;
 }
 
 namespace platform::tiled {
 
+// The property behind one override: its JSON pointer inside the instance's entry
+// ("/overrides/Pickup~1MoneyScript/moneyToAdd") and the property as the designer wrote it.
+struct PropertyPlace {
+    std::string pointer;
+    const Property* property = nullptr;
+    std::string member;  // a class property's member, else empty
+};
+
 // Adds property `p` of the object `who` to `overrides` ({"Component": {"field": value}}), or the
-// instance's `tag` / `layer` to `entry`.
+// instance's `tag` / `layer` to `entry`; each override set is added to `places`.
 void addOverride(MapContext& ctx, const std::string& who, const Property& p, const TemplateAsset* t,
-                 nlohmann::json& entry, nlohmann::json& overrides);
+                 nlohmann::json& entry, nlohmann::json& overrides, std::vector<PropertyPlace>& places);
 
 }  // namespace platform::tiled

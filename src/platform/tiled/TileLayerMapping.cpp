@@ -108,9 +108,10 @@ void mapTileLayer(MapContext& ctx, const Layer& l, double alpha, json& e) {
             cellShapes(ctx, l, *t, *info, c, shapes);
     }
     if (unknown && !ctx.map.tilesetMissing)
-        ctx.fail(l.where, fmt::format("{}: cell ({}, {}) has tile id {} of no tileset{}", describe(l), firstUnknown->x,
+        ctx.fail(l.where, fmt::format("{}: cell ({}, {}) has tile id {} of no tileset{}{}", describe(l), firstUnknown->x,
                                       firstUnknown->y, firstUnknown->gid & kGidMask,
-                                      unknown > 1 ? fmt::format(" (and {} more cells)", unknown - 1) : ""));
+                                      unknown > 1 ? fmt::format(" (and {} more cells)", unknown - 1) : "",
+                                      tilesetIdRanges(ctx.map)));
     json components = json::array();
     for (auto& c : solidCellBoxes(ctx.scale, std::move(solid)))
         components.push_back(withLayerFields(props, c["type"], c["fields"]));

@@ -118,6 +118,25 @@ TEST(InputTest, ControlsAreIndependent) {
     EXPECT_TRUE(input.getButtonDown("Fire"));
 }
 
+TEST(InputTest, EveryKeyChangedInOneFrameIsClearedByTheNext) {
+    // Every code pressed (and a few released again) in one frame: the next frame shows
+    // each one held or released, none of them as a fresh press or release.
+    Input input;
+    input.beginFrame();
+    for (int code = 0; code < KeyCode::kLimit; ++code) input.setKey(code, true);
+    for (int code = 0; code < KeyCode::kLimit; code += 7) input.setKey(code, false);
+    for (int code = 0; code < KeyCode::kLimit; ++code) {
+        ASSERT_TRUE(input.getKeyDown(code)) << code;
+        ASSERT_EQ(input.getKeyUp(code), code % 7 == 0) << code;
+    }
+    input.beginFrame();
+    for (int code = 0; code < KeyCode::kLimit; ++code) {
+        EXPECT_EQ(input.getKey(code), code % 7 != 0) << code;
+        EXPECT_FALSE(input.getKeyDown(code)) << code;
+        EXPECT_FALSE(input.getKeyUp(code)) << code;
+    }
+}
+
 TEST(InputTest, NamesAreMatchedByContentNotByTerminator) {
     Input input;
     const std::string text = "JumpHorizontal";

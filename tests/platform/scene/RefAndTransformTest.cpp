@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 using namespace platform;
 using testsupport::TestWorld;
@@ -103,4 +107,37 @@ TEST(Transform, KeptWorldValuesFollowEveryWayAParentCanChange) {
     EXPECT_NEAR(c.transform().lossyScale().x, 1, 1e-6);
     world.scene().setParent(c, nullptr, true);
     expectAt(-1, 10, 0, "made a root, keeping its place (not its turn)");
+}
+
+TEST(Transform, WrittenBackWorldValuesAreBitForBitTheDerivedOnes) {
+    // A write-back keeps the world values at once; they must be the very numbers
+    // deriving them again from the local values gives, -0 included.
+    TestWorld world;
+    ASSERT_TRUE(world.load(R"({"name": "s", "objects": [
+        {"name": "Root"},
+        {"name": "Group", "children": [{"name": "C"}]},
+        {"name": "Moved", "position": [3, 1], "rotation": 30, "scale": [2, 1], "children": [{"name": "C"}]}]})"));
+    struct Written {
+        Vec3 position;
+        float degrees;
+    };
+    const Written writes[] = {{{-0.f, -0.f, -0.f}, -0.f}, {{0, 0, 0}, 0}, {{1.5f, -2.25f, 0.5f}, 45}, {{-7, 3, 0}, -90}};
+    auto bits = [](Vec3 v) { return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                               std::bit_cast<uint32_t>(v.z)}; };
+    for (const char* path : {"Root", "Group/C", "Moved/C"})
+        for (const Written& w : writes) {
+            SceneObject& o = *world.find(path);
+            Transform& t = o.transform();
+            t.writeBack(w.position, w.degrees);
+            // The local values are the written ones turned into the parent's space.
+            const Vec3 expectedLocal = o.parent() ? o.parent()->transform().inverseTransformPoint(w.position) : w.position;
+            EXPECT_EQ(bits(t.localPosition()), bits(expectedLocal)) << path;
+            const Vec3 keptPosition = t.position(), keptScale = t.lossyScale();
+            const float keptRotation = t.rotation();
+            t.parentChanged();  // forgets the kept values
+            const std::string where = std::string(path) + " at " + std::to_string(w.position.x);
+            EXPECT_EQ(bits(keptPosition), bits(t.position())) << where;
+            EXPECT_EQ(std::bit_cast<uint32_t>(keptRotation), std::bit_cast<uint32_t>(t.rotation())) << where;
+            EXPECT_EQ(bits(keptScale), bits(t.lossyScale())) << where;
+        }
 }
