@@ -117,7 +117,7 @@ TEST(SettingsPageRun, ATapWhereAnOptionsButtonStandsUnderThePagePressesNothing) 
         const char* button;
         int x, y;
     };
-    for (const Place& place : {Place{"Controls Button", 340, 960}, Place{"Settings Button", 1720, 960}}) {
+    for (const Place& place : {Place{"Controls Button", 1750, 960}, Place{"Settings Button", 340, 960}}) {
         SCOPED_TRACE(place.button);
         const json taps = json::array({{{"frame", 10}, {"click", "Canvas/Title/Buttons/Options"}},
                                        {{"frame", 30}, {"click", "Canvas/Options/Settings Button"}},
