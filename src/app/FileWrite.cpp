@@ -6,21 +6,33 @@
 
 namespace app {
 
-bool writeFileWhole(const std::string& path, const std::string& text) {
+namespace {
+
+bool writeInto(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool writeFileWhole(const std::string& given, const std::string& text) {
     namespace fs = std::filesystem;
-    const fs::path tmp = fs::path(path).concat(".writing.tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
     std::error_code ec;
+    fs::path path = given;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return !fs::is_directory(status) && writeInto(path, text);
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        path = fs::weakly_canonical(path, ec);
+        if (ec) return false;
+    }
+    const fs::path tmp = fs::path(path).concat(".writing.tmp");
+    if (!writeInto(tmp, text)) {
+        fs::remove(tmp, ec);
+        return false;
+    }
     fs::rename(tmp, path, ec);
     if (ec) fs::remove(tmp, ec);
     return !ec;

@@ -84,6 +84,7 @@ int GameSession::prepare() {
     plan.assets = options_.assets;
     plan.buildList = options_.build;
     plan.scene = options_.scene;
+    plan.sceneArgument = options_.sceneArgument;
     plan.prefs = desktopPrefs(options_);
     plan.seed = options_.seed ? *options_.seed
                 : script_ && script_->script().seed() ? static_cast<uint32_t>(*script_->script().seed())

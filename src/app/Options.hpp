@@ -14,6 +14,7 @@ struct Options {
     int64_t frames = -1;  // -1: until quit
     double dt = 1.0 / 60.0;
     int scene = 0;
+    std::string sceneArgument = "--scene";  // how a refusal of `scene` names it (a command names its own)
     std::string build;  // the build list; found next to the program when empty
     // The game's assets folder, looked in after the build list's own folder for the
     // layer table, templates, pictures, sounds and animations.

@@ -43,7 +43,7 @@ std::unique_ptr<AssetDatabase> openAssets(const Registry& registry, const Sessio
         assets->addTemplateText(name, text);
     }
     if (plan.sceneFile.empty() && (plan.scene < 0 || plan.scene >= assets->sceneCount())) {
-        errors.push_back(fmt::format("--scene {}: the build list {} has scenes 0 to {}", plan.scene, plan.buildList,
+        errors.push_back(fmt::format("{} {}: the build list {} has scenes 0 to {}", plan.sceneArgument, plan.scene, plan.buildList,
                                      assets->sceneCount() - 1));
         return nullptr;
     }

@@ -34,6 +34,7 @@ struct SessionPlan {
     std::string assets = "assets";  // the game's assets, looked in after the build list's own folder
     std::string buildList;          // empty: no build list, the layer table of `assets` only
     int scene = 0;                  // the first scene's build index
+    std::string sceneArgument = "--scene";  // what names `scene` in its refusal
     std::string sceneFile;          // a scene outside the build list to start in instead (under index `scene`)
     std::vector<std::pair<std::string, std::string>> templateFiles;  // templates outside the assets: name, file
     PrefsOpener prefs;                                               // unset: preferences in memory

@@ -172,6 +172,7 @@ int SolveCommand::run() const {
     o.headless = true;
     o.memoryPrefs = true;
     o.scene = level_;
+    o.sceneArgument = "solve: LEVEL";
     GameSession session(o);
     if (level_ < 1) {
         std::fprintf(stderr, "solve: LEVEL: expected the build index of a level (1 and up), got %d\n", level_);

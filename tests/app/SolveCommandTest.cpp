@@ -271,7 +271,7 @@ TEST(Solve, BadArgumentsAreRefusedWithExitCodeTwoAndAClearMessage) {
     } cases[] = {
         {"solve", "LEVEL"},
         {"solve 0", "LEVEL: expected the build index of a level (1 and up), got 0"},
-        {"solve 99", "--scene 99: the build list"},
+        {"solve 99", "solve: LEVEL 99: the build list"},
         {"solve one", "LEVEL"},
         {"solve 1 --budget 0", "--budget: expected seconds above 0"},
         {"solve 1 --budget nan", "--budget"},

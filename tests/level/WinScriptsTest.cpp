@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using levelrun::fields;
@@ -47,6 +48,13 @@ TEST_P(EachWinScript, ReachesTheGoalAndShowsTheWinPanel) {
     const json& p = fields(*hero, "Player");
     EXPECT_EQ(p["myState"], "Winning");
     EXPECT_NEAR((*hero)["position"][0].get<float>(), (*goal)["position"][0].get<float>(), 1.0);
+    // The door is on screen where it is reached: the camera's view (orthographicSize above
+    // and below its height) holds the goal's trigger, 1.5 units tall.
+    const json* camera = object(dump, "Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const float halfView = fields(*camera, "Camera")["orthographicSize"].get<float>();
+    const float above = (*goal)["position"][1].get<float>() - (*camera)["position"][1].get<float>();
+    EXPECT_LE(std::abs(above) + 0.75f, halfView) << "the goal is " << above << " units from the view's middle";
     const int collected = p["ThisMapMoney"].get<int>();
     EXPECT_GT(collected, 0);
     EXPECT_EQ(label(dump, "Canvas/Win/Collected"), std::to_string(collected));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -85,4 +87,35 @@ TEST(LevelCardRun, TheSelectedNodesCardShowsItsLevelsStatisticsInThePlayersLangu
     EXPECT_TRUE(shown(next.dump, kCard + "/Not Won"));
     EXPECT_FALSE(shown(next.dump, kCard + "/Coins"));
     EXPECT_EQ(label(next.dump, kCard + "/Deaths"), "DEATHS: 2");
+}
+
+// Every level of the build list has its node's statistics: each won node shows its own coins
+// under it, and selecting it titles the card with its own number.
+TEST(LevelCardRun, EveryLevelsNodeShowsThatLevelsStatistics) {
+    using game::LevelStats;
+    const levelrun::Sandbox sandbox("level-card-every");
+    std::ifstream buildFile(sandbox.assets() + "/build.json");
+    const int levels = static_cast<int>(json::parse(buildFile).at("scenes").size()) - 1;
+    ASSERT_GE(levels, 5);
+    std::vector<std::string> seeds = {"Language string English", "Level int " + std::to_string(levels),
+                                      "BackingGame int 1", "LastMenu int 2"};
+    for (int n = 1; n <= levels; ++n) {
+        seeds.push_back(LevelStats::bestStepsKey(n) + " int " + std::to_string(1000 + n));
+        seeds.push_back(LevelStats::bestCoinsKey(n) + " int " + std::to_string(n));
+        seeds.push_back(LevelStats::coinsPresentKey(n) + " int 20");
+        seeds.push_back(LevelStats::deathsKey(n) + " int " + std::to_string(10 + n));
+    }
+    const levelrun::Played none = sandbox.playSeeded(0, 15, sandbox.scriptOf("none.json", json::array()), seeds);
+    for (int n = 1; n <= levels; ++n) {
+        const std::string node = "Canvas/Map/Nodes/Level " + std::to_string(n);
+        EXPECT_TRUE(shown(none.dump, node + "/Coins")) << node;
+        EXPECT_EQ(label(none.dump, node + "/Coins/Count"), std::to_string(n) + "/20") << node;
+    }
+    // From the first node, levels - 1 moves to the right select the last one.
+    const levelrun::Played last =
+        sandbox.playSeeded(0, 40 * levels, sandbox.scriptOf("last.json", rights(levels - 1)), seeds);
+    ASSERT_TRUE(shown(last.dump, kCard));
+    EXPECT_EQ(label(last.dump, kCard + "/Title"), "LEVEL " + std::to_string(levels));
+    EXPECT_EQ(label(last.dump, kCard + "/Coins"), "COINS: " + std::to_string(levels) + "/20");
+    EXPECT_EQ(label(last.dump, kCard + "/Deaths"), "DEATHS: " + std::to_string(10 + levels));
 }

@@ -108,3 +108,25 @@ TEST(SettingsPageRun, ConfirmedResetLeavesTheStoreOfAFirstStartWithTheSameSettin
     EXPECT_FALSE(reset.prefs.count("Ch3"));
     EXPECT_FALSE(reset.prefs.count("Stats.2.BestSteps"));
 }
+
+// The page covers the whole options screen: a tap where one of the options' own buttons stands
+// (in canvas units, the 1920 x 1080 reference, origin at the bottom left) reaches none of them.
+TEST(SettingsPageRun, ATapWhereAnOptionsButtonStandsUnderThePagePressesNothing) {
+    const levelrun::Sandbox sandbox("page-covers");
+    struct Place {
+        const char* button;
+        int x, y;
+    };
+    for (const Place& place : {Place{"Controls Button", 1750, 960}, Place{"Settings Button", 340, 960}}) {
+        SCOPED_TRACE(place.button);
+        const json taps = json::array({{{"frame", 10}, {"click", "Canvas/Title/Buttons/Options"}},
+                                       {{"frame", 30}, {"click", "Canvas/Options/Settings Button"}},
+                                       {{"frame", 50}, {"pointer", "down"}, {"x", place.x}, {"y", place.y}},
+                                       {{"frame", 52}, {"pointer", "up"}, {"x", place.x}, {"y", place.y}}});
+        const levelrun::Played run = sandbox.playSeeded(0, 80, sandbox.scriptOf("tap.json", taps), {});
+        EXPECT_TRUE(shown(run.dump, kResetPage));
+        EXPECT_TRUE(shown(run.dump, kResetPage + "/Navigation"));
+        EXPECT_FALSE(shown(run.dump, "Canvas/Options/Controls")) << "the controls page opened under the settings";
+        EXPECT_FALSE(shown(run.dump, "Canvas/Options/Navigation"));
+    }
+}
