@@ -27,6 +27,15 @@ const pref = (st, key) => st.prefs[key]?.value;
 const settle = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Frames run, then the browser gets time to decode the pictures those frames asked for.
+// One key press as a player makes it: down for a frame, up, then `after` frames (menus wait half
+// a second between moves).
+async function tap(page, key, after) {
+  await page.keyboard.down(key);
+  await advance(page, 1);
+  await page.keyboard.up(key);
+  await advance(page, after);
+}
+
 async function advanceAndDecode(page, frames) {
   await advance(page, frames);
   await settle(500);
@@ -184,17 +193,12 @@ test('from the title screen the keyboard alone opens the map and starts level 1'
   const page = await open(context, server.url + '?step=1');
   await page.focus('#game');
   await advance(page, 10);
-  const tap = async (key) => {
-    await page.keyboard.down(key);
-    await advance(page, 1);
-    await page.keyboard.up(key);
-    await advance(page, 1);
-  };
-  await tap('Enter'); // PLAY, selected when the menu opens
+  const press = (key) => tap(page, key, 1);
+  await press('Enter'); // PLAY, selected when the menu opens
   await advance(page, 30);
   let st = await state(page);
   assert.ok(shown(st, 'Canvas/Map'), 'Return on PLAY opened the map');
-  await tap('Enter'); // the map's first level
+  await press('Enter'); // the map's first level
   await advance(page, 60);
   st = await state(page);
   assert.equal(st.scene.name, '1', 'level 1 is loaded');
@@ -208,17 +212,12 @@ test('the page has no QUIT: it is gone from the title and the keys that reached 
   const page = await open(context, server.url + '?step=1');
   await page.focus('#game');
   await advance(page, 10);
-  const tap = async (key) => {
-    await page.keyboard.down(key);
-    await advance(page, 1);
-    await page.keyboard.up(key);
-    await advance(page, 35); // past the half-second pause between moves
-  };
+  const press = (key) => tap(page, key, 35); // past the half-second pause between moves
   let st = await state(page);
   assert.equal(shown(st, 'Canvas/Title/Links/Quit'), false, 'no QUIT on the title, icon and label included');
   assert.equal(shown(st, 'Canvas/Title/Links/Quit/Label'), false);
   // Down to the links, three steps right (once onto QUIT on the desktop), Return.
-  for (const key of ['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(key);
+  for (const key of ['ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']) await press(key);
   assert.equal(await advance(page, 10), 10, 'the page still runs its frames');
   st = await state(page);
   assert.equal(st.scene.name, 'Menu');
@@ -379,22 +378,17 @@ test('SCREEN on the options\' second page takes the page fullscreen and keeps it
   const page = await open(context, server.url + '?step=1');
   await page.focus('#game');
   await advance(page, 10);
-  const tap = async (key) => {
-    await page.keyboard.down(key);
-    await advance(page, 1);
-    await page.keyboard.up(key);
-    await advance(page, 40);  // past the navigation's pause between moves
-  };
-  await tap('ArrowRight');
-  await tap('ArrowRight');
-  await tap('Enter');  // OPTIONS
-  await tap('ArrowUp');
-  await tap('ArrowRight');
-  await tap('Enter');  // SETTINGS
+  const press = (key) => tap(page, key, 40);  // past the navigation's pause between moves
+  await press('ArrowRight');
+  await press('ArrowRight');
+  await press('Enter');  // OPTIONS
+  await press('ArrowUp');
+  await press('ArrowRight');
+  await press('Enter');  // SETTINGS
   let st = await state(page);
   assert.ok(shown(st, 'Canvas/Options/Settings Page'), 'the second page is open');
   assert.ok(shown(st, 'Canvas/Options/Settings Page/Window Mode Windowed'));
-  await tap('Enter');  // SCREEN, the first of its row
+  await press('Enter');  // SCREEN, the first of its row
   st = await state(page);
   assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, 'the page went fullscreen');
   assert.equal(pref(st, 'platform.fullscreen'), 1);
@@ -434,18 +428,12 @@ test('the keyboard alone rebinds jump on the controls page and level 1 plays wit
   const page = await open(context, server.url + '?step=1');
   await page.focus('#game');
   await advance(page, 10);
-  const tap = async (key, after) => {
-    await page.keyboard.down(key);
-    await advance(page, 1);
-    await page.keyboard.up(key);
-    await advance(page, after);
-  };
   // Right twice to OPTIONS (moves half a second apart), Return; up to BACK, right past SETTINGS to
   // CONTROLS, Return.
-  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(key, 35);
+  for (const key of ['ArrowRight', 'ArrowRight', 'Enter', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'Enter']) await tap(page, key, 35);
   let st = await state(page);
   assert.ok(shown(st, 'Canvas/Options/Controls'), 'the controls page is open');
-  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'KeyX']) await tap(key, 3);
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'KeyX']) await tap(page, key, 3);
   st = await state(page);
   assert.match(pref(st, 'platform.bindings') ?? '', /(^|;)jump=120,0,330,0(;|$)/);
   assert.equal(find(st, 'Canvas/Options/Controls/Message').components.find((c) => c.type === 'Text').fields.text, 'JUMP: X');
@@ -453,12 +441,7 @@ test('the keyboard alone rebinds jump on the controls page and level 1 plays wit
 
   const level = await open(context, server.url + '?step=1&scene=1');
   await level.focus('#game');
-  const press = async (key) => {
-    await level.keyboard.down(key);
-    await advance(level, 1);
-    await level.keyboard.up(key);
-    await advance(level, 1);
-  };
+  const press = (key) => tap(level, key, 1);
   for (let i = 0; i < 120 && !shown(await state(level), 'Controls Dialog/Dialog Canvas/Panel'); i++) await advance(level, 1);
   for (let i = 0; i < 3; i++) await press('Enter'); // the tutorial dialog
   await advance(level, 20);
