@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 using nlohmann::json;
@@ -96,4 +97,25 @@ TEST(MenuRun, CoinsFromTheStoreBuyCharacterThreeWhichTheNextLevelSpawns) {
     const json* fallback = levelrun::playerObject(poor.dump);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ((*fallback)["path"], "Character0");
+}
+
+// Every level of the build list, scene file or level-editor map, opens from its node on the
+// map: the menu loads a level in the background, and a map is read by its own reader.
+TEST(MenuRun, EveryLevelOpensFromItsNodeOnTheMap) {
+    const levelrun::Sandbox sandbox("menu-every-level");
+    std::ifstream in(sandbox.assets() + "/build.json");
+    const json build = json::parse(in, nullptr, false);
+    ASSERT_TRUE(build.contains("scenes")) << "no build list";
+    const int levels = static_cast<int>(build["scenes"].size()) - 1;
+    ASSERT_GE(levels, 5);
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE(build["scenes"][level].get<std::string>());
+        const std::string node = "Canvas/Map/Nodes/Level " + std::to_string(level);
+        const json events = json::array({{{"frame", 10}, {"click", "Canvas/Title/Buttons/Play"}},
+                                         {{"frame", 40}, {"click", node}}});
+        const levelrun::Played run = sandbox.playSeeded(0, 400, sandbox.scriptOf("open.json", events),
+                                                        {"Level int " + std::to_string(levels)});
+        ASSERT_FALSE(run.dump.is_discarded());
+        EXPECT_EQ(run.dump["scene"]["buildIndex"], level);
+    }
 }

@@ -89,11 +89,19 @@ std::shared_ptr<AsyncSceneLoad> Runtime::loadSceneAsync(int buildIndex) {
         return load;
     }
     const std::string path = assets_->scenePath(buildIndex);
-    // Reading and parsing happen on a worker; building the objects on the game thread.
-    load->parsed = std::async(kParsePolicy, [path] {
-        std::vector<std::string> errs;
-        return readJsonFile(path, errs);
-    });
+    // Reading and parsing a scene file happen on a worker; building the objects on the game
+    // thread. A scene of another form (a level editor's map) is read by its format's reader,
+    // which uses the asset database, so it is read on the game thread when the load finishes.
+    if (assets_->readsSceneFormat(path)) {
+        std::promise<std::optional<nlohmann::json>> none;
+        none.set_value(std::nullopt);
+        load->parsed = none.get_future();
+    } else {
+        load->parsed = std::async(kParsePolicy, [path] {
+            std::vector<std::string> errs;
+            return readJsonFile(path, errs);
+        });
+    }
     asyncLoad_ = load;
     return load;
 }
@@ -109,7 +117,8 @@ void Runtime::finishAsyncLoad() {
     std::shared_ptr<AsyncSceneLoad> keep = std::move(asyncLoad_);
     const std::string path = assets_->scenePath(load.buildIndex_);
     std::shared_ptr<const SceneAsset> asset;
-    if (json) asset = assets_->buildScene(*json, path, load.errors);
+    if (assets_->readsSceneFormat(path)) asset = assets_->loadScene(path, load.errors);
+    else if (json) asset = assets_->buildScene(*json, path, load.errors);
     else load.errors.push_back(fmt::format("{}: cannot read or parse the scene", path));
     if (!asset) {
         for (auto& e : load.errors) Log::error(e);
